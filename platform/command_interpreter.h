@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace platform {
+
+struct RunResult {
+  bool started = false;  // false when the program could not be found or started
+  int exit_status = -1;  // the program's exit status when it started and ended normally
+};
+
+// The DOS command interpreter, as far as the programs meet it.
+class CommandInterpreter {
+ public:
+  virtual ~CommandInterpreter() = default;
+  // Runs a program with this argument vector (argv[0] is the program name) and waits for it.
+  // Never a shell string: no argument can become a command.
+  virtual RunResult run(const std::vector<std::string>& argv) = 0;
+  // The keystrokes left typed ahead when the program ends: the user's next command.
+  virtual void receive_type_ahead(std::vector<Keystroke> keys) = 0;
+};
+
+}  // namespace platform

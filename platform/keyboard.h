@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+// Bits of the BIOS shift-state byte.
+namespace shift_bits {
+inline constexpr std::uint8_t right_shift = 0x01;
+inline constexpr std::uint8_t left_shift = 0x02;
+inline constexpr std::uint8_t ctrl = 0x04;
+inline constexpr std::uint8_t alt = 0x08;
+inline constexpr std::uint8_t scroll_lock = 0x10;
+inline constexpr std::uint8_t num_lock = 0x20;
+inline constexpr std::uint8_t caps_lock = 0x40;
+inline constexpr std::uint8_t insert = 0x80;
+}  // namespace shift_bits
+
+// One keystroke as the BIOS of an enhanced keyboard stores it in the type-ahead buffer,
+// with the shift-state byte that was in force when it was typed.
+struct Keystroke {
+  std::uint8_t ascii = 0;
+  std::uint8_t scan = 0;
+  std::uint8_t shift = 0;
+  friend bool operator==(const Keystroke&, const Keystroke&) = default;
+};
+
+// The keystroke as the standard BIOS read reports it: the separate cursor block's
+// ASCII E0h becomes 0, and keypad Enter and keypad slash get their usual scan codes.
+Keystroke standard_form(Keystroke stored);
+
+// The BIOS keyboard: an unbounded type-ahead queue plus the shift-state byte.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+
+  // The next keystroke, as stored, without taking it; nothing when none is waiting.
+  virtual std::optional<Keystroke> peek() = 0;
+  // Takes the next keystroke, as stored, waiting for one as long as it takes.
+  virtual Keystroke read() = 0;
+  // Discards every keystroke waiting.
+  virtual void flush() = 0;
+  // Replaces whatever is waiting with these keystrokes, in order.
+  virtual void stuff(std::span<const Keystroke> keys) = 0;
+  // The shift-state byte now.
+  virtual std::uint8_t shift_state() = 0;
+  // Switches the given lock bits off until the user switches them on again.
+  virtual void clear_locks(std::uint8_t bits) = 0;
+  // Everything still waiting, taken out of the queue: the type-ahead that the command
+  // interpreter reads once the program has ended.
+  virtual std::vector<Keystroke> take_type_ahead() = 0;
+};
+
+// Thrown by a scripted keyboard when the program waits for a key that will never come.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
+};
+
+// Thrown by a real keyboard when a terminating signal arrives while waiting for a key,
+// so that the program unwinds (and may save its work) instead of dying in place.
+class Interrupted : public std::runtime_error {
+ public:
+  explicit Interrupted(int signal_number)
+      : std::runtime_error("interrupted by a signal"), signal(signal_number) {}
+  int signal;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/command_interpreter.h"
+#include "platform/printer.h"
+
+namespace testing_support {
+
+// A printer that records what it is sent; a form feed is recorded as the line "\f".
+class RecordingPrinter : public platform::Printer {
+ public:
+  bool print_line(std::string_view line) override {
+    if (failing_) return false;
+    lines.emplace_back(line);
+    return true;
+  }
+  bool form_feed() override {
+    if (failing_) return false;
+    lines.emplace_back("\f");
+    return true;
+  }
+  bool finish() override {
+    ++finishes;
+    return !failing_;
+  }
+  void set_failing(bool failing) { failing_ = failing; }
+
+  std::vector<std::string> lines;
+  int finishes = 0;
+
+ private:
+  bool failing_ = false;
+};
+
+// A command interpreter that records the argument vectors it is asked to run and the
+// type-ahead it receives. A test may give it a behaviour for each run.
+class RecordingShell : public platform::CommandInterpreter {
+ public:
+  platform::RunResult run(const std::vector<std::string>& argv) override {
+    runs.push_back(argv);
+    if (on_run) return on_run(argv);
+    return {true, 0};
+  }
+  void receive_type_ahead(std::vector<platform::Keystroke> keys) override {
+    type_ahead = std::move(keys);
+    received_type_ahead = true;
+  }
+
+  std::vector<std::vector<std::string>> runs;
+  std::vector<platform::Keystroke> type_ahead;
+  bool received_type_ahead = false;
+  std::function<platform::RunResult(const std::vector<std::string>&)> on_run;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,74 @@
+#include "tests/support/scripted_keyboard.h"
+
+#include <algorithm>
+
+namespace testing_support {
+
+void ScriptedKeyboard::type(platform::Keystroke key) {
+  auto arrival = queue_.empty() ? clock_.monotonic() : std::max(queue_.back().arrival, clock_.monotonic());
+  arrival += pending_gap_;
+  pending_gap_ = std::chrono::nanoseconds{0};
+  queue_.push_back({key, arrival});
+}
+
+void ScriptedKeyboard::type(std::span<const platform::Keystroke> keys) {
+  for (const auto& key : keys) type(key);
+}
+
+void ScriptedKeyboard::type(std::initializer_list<platform::Keystroke> keys) {
+  for (const auto& key : keys) type(key);
+}
+
+bool ScriptedKeyboard::front_arrived() const {
+  return !queue_.empty() && queue_.front().arrival <= clock_.monotonic();
+}
+
+void ScriptedKeyboard::note_idle_poll() {
+  // A poll loop that waits lets virtual time move; only a loop that neither gets a key nor
+  // lets time pass (or has nothing left to wait for) counts towards the limit.
+  const auto now = clock_.monotonic();
+  if (!queue_.empty() && now != last_poll_time_) idle_polls_ = 0;
+  last_poll_time_ = now;
+  if (++idle_polls_ > idle_poll_limit) throw platform::ScriptExhausted();
+}
+
+std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
+  if (!front_arrived()) {
+    note_idle_poll();
+    return std::nullopt;
+  }
+  idle_polls_ = 0;
+  shift_state_ = queue_.front().key.shift;
+  return queue_.front().key;
+}
+
+platform::Keystroke ScriptedKeyboard::read() {
+  if (queue_.empty()) throw platform::ScriptExhausted();
+  const auto next = queue_.front();
+  if (next.arrival > clock_.monotonic()) clock_.sleep_until(next.arrival);
+  queue_.pop_front();
+  idle_polls_ = 0;
+  shift_state_ = next.key.shift;
+  return next.key;
+}
+
+void ScriptedKeyboard::flush() {
+  while (front_arrived()) queue_.pop_front();
+}
+
+void ScriptedKeyboard::stuff(std::span<const platform::Keystroke> keys) {
+  flush();
+  const auto now = clock_.monotonic();
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) queue_.push_front({*it, now});
+}
+
+std::vector<platform::Keystroke> ScriptedKeyboard::take_type_ahead() {
+  std::vector<platform::Keystroke> keys;
+  while (front_arrived()) {
+    keys.push_back(queue_.front().key);
+    queue_.pop_front();
+  }
+  return keys;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "tests/support/virtual_clock.h"
+
+namespace testing_support {
+
+// A keyboard fed from a script. Each scripted keystroke arrives at a virtual time; it can
+// be peeked or read only once the clock has reached that time. Reading with nothing left to
+// come, or polling without end, throws platform::ScriptExhausted.
+class ScriptedKeyboard : public platform::Keyboard {
+ public:
+  explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
+
+  // Keys that arrive now (or right after the keys already scripted).
+  void type(platform::Keystroke key);
+  void type(std::span<const platform::Keystroke> keys);
+  void type(std::initializer_list<platform::Keystroke> keys);
+  // The next keys arrive this long after the last scripted key (or after now).
+  void pause(std::chrono::nanoseconds gap) { pending_gap_ += gap; }
+  // The shift-state byte while no key is being read; a key read or peeked sets it to its own.
+  void hold(std::uint8_t shift_state) { shift_state_ = shift_state; }
+  bool script_done() const { return queue_.empty(); }
+  std::size_t keys_left() const { return queue_.size(); }
+
+  std::optional<platform::Keystroke> peek() override;
+  platform::Keystroke read() override;
+  void flush() override;
+  void stuff(std::span<const platform::Keystroke> keys) override;
+  std::uint8_t shift_state() override { return shift_state_; }
+  void clear_locks(std::uint8_t bits) override { shift_state_ &= static_cast<std::uint8_t>(~bits); }
+  std::vector<platform::Keystroke> take_type_ahead() override;
+
+  // Polls in a row that may find nothing before the keyboard declares an endless loop.
+  static constexpr int idle_poll_limit = 200000;
+
+ private:
+  struct Scripted {
+    platform::Keystroke key;
+    std::chrono::nanoseconds arrival;
+  };
+  bool front_arrived() const;
+  void note_idle_poll();
+
+  VirtualClock& clock_;
+  std::deque<Scripted> queue_;
+  std::chrono::nanoseconds pending_gap_{0};
+  std::uint8_t shift_state_ = 0;
+  int idle_polls_ = 0;
+  std::chrono::nanoseconds last_poll_time_{-1};
+};
+
+}  // namespace testing_support

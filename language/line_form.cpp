@@ -1,0 +1,67 @@
+#include "language/line_form.h"
+
+#include <algorithm>
+
+#include "language/words.h"
+
+namespace language {
+
+namespace {
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equals_upper_case(std::string_view text, std::string_view upper_word) {
+  if (text.size() != upper_word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (upper(text[i]) != upper_word[i]) return false;
+  return true;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(blank);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blank);
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view skip_leading_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(blank);
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+}  // namespace
+
+std::string_view first_word(std::string_view line) {
+  const auto rest = skip_leading_blanks(line);
+  if (rest.starts_with(remark_marker)) return rest.substr(0, remark_marker.size());
+  const auto end = std::min(rest.find(blank), rest.find(remark_marker));
+  return rest.substr(0, end);
+}
+
+LineKind classify_line(std::string_view line) {
+  const auto word = first_word(line);
+  if (word.empty()) return LineKind::blank;
+  if (word == remark_marker) return LineKind::remark;
+  if (equals_upper_case(word, keyword::on)) return LineKind::on;
+  if (equals_upper_case(word, keyword::press)) return LineKind::press;
+  if (equals_upper_case(word, keyword::release)) return LineKind::release;
+  if (equals_upper_case(word, keyword::done)) return LineKind::done;
+  if (is_terminator(line)) return LineKind::terminator;
+  return LineKind::other;
+}
+
+bool is_terminator(std::string_view line) {
+  return equals_upper_case(trim_blanks(line), terminator);
+}
+
+std::string collapse_blanks(std::string_view text) {
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (const char c : text)
+    if (c != blank || collapsed.empty() || collapsed.back() != blank) collapsed.push_back(c);
+  return collapsed;
+}
+
+}  // namespace language

@@ -1,0 +1,28 @@
+#include "language/source_file.h"
+
+#include "language/line_form.h"
+#include "language/words.h"
+
+namespace language {
+
+SourceFile read_source(platform::Disk& disk, std::string_view name) {
+  auto read = disk.read_lines(name);
+  SourceFile file{read.status, {}, false};
+  if (read.status != platform::DiskStatus::ok) return file;
+  file.lines = std::move(read.lines);
+  if (!file.lines.empty() && is_terminator(file.lines.back())) {
+    file.lines.pop_back();
+    file.terminated = true;
+  }
+  return file;
+}
+
+platform::DiskStatus write_source(platform::Disk& disk, std::string_view name,
+                                  std::span<const std::string> lines) {
+  if (!lines.empty() && is_terminator(lines.back())) return disk.write_lines(name, lines);
+  std::vector<std::string> terminated(lines.begin(), lines.end());
+  terminated.emplace_back(terminator);
+  return disk.write_lines(name, terminated);
+}
+
+}  // namespace language

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/disk.h"
+
+namespace language {
+
+struct SourceFile {
+  platform::DiskStatus status = platform::DiskStatus::ok;
+  // The file's lines without the terminator line.
+  std::vector<std::string> lines;
+  // True when the file's last line was the terminator and was left out. A file that ends
+  // otherwise keeps every line.
+  bool terminated = false;
+};
+
+// Reads a definition source file. Only a last line that is the terminator (is_terminator)
+// is left out; an earlier ENDMACROS line stays among the lines.
+SourceFile read_source(platform::Disk& disk, std::string_view name);
+
+// Writes the lines, each ended by CR LF, and then the line ENDMACROS unless the last line
+// already is the terminator. No lines give a file holding ENDMACROS alone.
+platform::DiskStatus write_source(platform::Disk& disk, std::string_view name,
+                                  std::span<const std::string> lines);
+
+}  // namespace language

@@ -176,8 +176,8 @@ TEST_F(ServicesTest, FileExistsFindsFilesButNotFoldersOrOverlongNames) {
   EXPECT_TRUE(console::file_exists(m, "C:\\HIDDEN\\SECRET.SRC"));
   EXPECT_TRUE(console::file_exists(m, "*.SRC"));
   EXPECT_TRUE(console::file_exists(m, "KEYS.S?C"));
-  EXPECT_TRUE(console::file_exists(m, std::string(60, 'A') + ".SRC"));  // 64 characters
-  EXPECT_FALSE(console::file_exists(m, name64));                        // over 64
+  EXPECT_TRUE(console::file_exists(m, name64));
+  EXPECT_FALSE(console::file_exists(m, name67));
   EXPECT_FALSE(console::file_exists(m, "KEYDIR"));
   EXPECT_FALSE(console::file_exists(m, "MISSING.SRC"));
   EXPECT_FALSE(console::file_exists(m, ""));

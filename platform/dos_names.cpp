@@ -1,0 +1,281 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+char lower_ascii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char upper_letter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::optional<std::string> current_working_directory() {
+  std::vector<char> buffer(PATH_MAX);
+  if (getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
+  return std::string(buffer.data());
+}
+
+std::optional<std::string> canonical_folder(const std::string& folder) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  struct stat info {};
+  if (stat(real.get(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return std::string(real.get());
+}
+
+std::string without_trailing_slashes(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::vector<std::string> split_host_path(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto end = std::min(path.find('/', start), path.size());
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The host folder components below the drive's folder where a relative name starts.
+std::vector<std::string> current_directory_below(const std::string& drive_folder,
+                                                 const DriveMap& drives) {
+  const auto working = drives.working_directory();
+  if (!working) return {};
+  const auto canonical = canonical_folder(*working).value_or(*working);
+  if (drive_folder == "/") return split_host_path(canonical);
+  if (canonical == drive_folder) return {};
+  if (canonical.compare(0, drive_folder.size(), drive_folder) == 0 &&
+      canonical.size() > drive_folder.size() && canonical[drive_folder.size()] == '/')
+    return split_host_path(std::string_view(canonical).substr(drive_folder.size()));
+  return {};
+}
+
+struct ParsedName {
+  DiskStatus status = DiskStatus::ok;
+  std::optional<char> drive;
+  bool from_root = false;
+  bool ends_in_separator = false;
+  std::vector<std::string_view> components;
+};
+
+ParsedName invalid_name() {
+  ParsedName parsed;
+  parsed.status = DiskStatus::invalid_name;
+  return parsed;
+}
+
+ParsedName parse_dos_name(std::string_view name) {
+  ParsedName parsed;
+  if (name.empty()) return invalid_name();
+  if (name.size() >= 2 && name[1] == ':') {
+    if (!is_letter(name[0])) return invalid_name();
+    parsed.drive = upper_letter(name[0]);
+    name.remove_prefix(2);
+  }
+  if (name.find_first_of(std::string_view(":/\0", 3)) != std::string_view::npos)
+    return invalid_name();
+  if (!name.empty() && name.front() == '\\') {
+    parsed.from_root = true;
+    name.remove_prefix(1);
+  }
+  if (name.empty()) return parsed;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = name.find('\\', start);
+    if (end == std::string_view::npos) {
+      parsed.components.push_back(name.substr(start));
+      break;
+    }
+    parsed.components.push_back(name.substr(start, end - start));
+    start = end + 1;
+  }
+  if (parsed.components.back().empty()) {
+    parsed.components.pop_back();
+    parsed.ends_in_separator = true;
+  }
+  for (const auto component : parsed.components)
+    if (component.empty()) return invalid_name();
+  return parsed;
+}
+
+bool is_dot_component(std::string_view component) {
+  return component == "." || component == "..";
+}
+
+}  // namespace
+
+DriveMap::DriveMap() {
+  folders_['C' - 'A'] = "/";
+}
+
+DriveMap DriveMap::from_environment(const std::function<const char*(const char*)>& lookup) {
+  DriveMap drives;
+  std::string variable = "KEYSUITE_DRIVE_?";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    variable.back() = letter;
+    if (const char* value = lookup(variable.c_str()); value != nullptr && *value != '\0')
+      drives.set_folder(letter, value);
+  }
+  return drives;
+}
+
+void DriveMap::set_current_drive(char letter) {
+  if (is_letter(letter)) current_drive_ = upper_letter(letter);
+}
+
+std::optional<std::string> DriveMap::folder(char letter) const {
+  if (!is_letter(letter)) return std::nullopt;
+  const auto& folder = folders_[upper_letter(letter) - 'A'];
+  if (folder.empty()) return std::nullopt;
+  return folder;
+}
+
+void DriveMap::set_folder(char letter, std::string folder) {
+  if (!is_letter(letter)) return;
+  if (!folder.empty() && folder.front() != '/') {
+    if (const auto working = current_working_directory()) folder = join_host_path(*working, folder);
+  }
+  folders_[upper_letter(letter) - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
+}
+
+std::optional<std::string> DriveMap::working_directory() const {
+  if (!working_directory_.empty()) return working_directory_;
+  return current_working_directory();
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+  return true;
+}
+
+bool matches_dos_pattern(std::string_view pattern, std::string_view name) {
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+      name.find('.') == std::string_view::npos &&
+      matches_dos_pattern(pattern.substr(0, pattern.size() - 2), name))
+    return true;
+  // Greedy match with one backtrack point: the last '*' seen.
+  std::size_t p = 0, n = 0;
+  std::size_t star = std::string_view::npos, star_n = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_n = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || lower_ascii(pattern[p]) == lower_ascii(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++star_n;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::string join_host_path(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+bool for_each_entry(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+  struct OpenFolder {
+    DIR* dir;
+    ~OpenFolder() {
+      if (dir != nullptr) closedir(dir);
+    }
+  } open_folder{opendir(folder.c_str())};
+  if (open_folder.dir == nullptr) return false;
+  while (const dirent* entry = readdir(open_folder.dir)) {
+    const std::string_view name(entry->d_name);
+    if (!is_dot_component(name)) visit(name);
+  }
+  return true;
+}
+
+std::optional<std::string> find_entry_ignoring_case(const std::string& folder,
+                                                    std::string_view name) {
+  struct stat info {};
+  if (lstat(join_host_path(folder, name).c_str(), &info) == 0) return std::string(name);
+  std::optional<std::string> best;
+  for_each_entry(folder, [&](std::string_view entry) {
+    if (equal_ignoring_case(entry, name) && (!best || entry < *best)) best = std::string(entry);
+  });
+  return best;
+}
+
+HostFolderAndLeaf resolve_dos_folder(const DriveMap& drives, std::string_view dos_name) {
+  auto parsed = parse_dos_name(dos_name);
+  if (parsed.status != DiskStatus::ok) return {parsed.status, {}, {}};
+
+  const char drive = parsed.drive.value_or(drives.current_drive());
+  const auto mapped = drives.folder(drive);
+  if (!mapped) return {DiskStatus::not_ready, {}, {}};
+  const auto drive_folder = canonical_folder(*mapped);
+  if (!drive_folder) return {DiskStatus::not_ready, {}, {}};
+
+  std::string_view leaf;
+  if (!parsed.ends_in_separator && !parsed.components.empty() &&
+      !is_dot_component(parsed.components.back())) {
+    leaf = parsed.components.back();
+    parsed.components.pop_back();
+  }
+
+  std::vector<std::string> below;
+  if (!parsed.from_root && drive == drives.current_drive())
+    below = current_directory_below(*drive_folder, drives);
+  for (const auto component : parsed.components) {
+    if (component == ".") continue;
+    if (component == "..") {
+      if (!below.empty()) below.pop_back();
+      continue;
+    }
+    below.emplace_back(component);
+  }
+
+  std::string folder = *drive_folder;
+  bool exists = true;
+  for (const auto& component : below) {
+    std::optional<std::string> spelling;
+    if (exists) spelling = find_entry_ignoring_case(folder, component);
+    exists = spelling.has_value();
+    folder = join_host_path(folder, spelling.value_or(component));
+  }
+  return {DiskStatus::ok, folder, std::string(leaf)};
+}
+
+HostName resolve_dos_name(const DriveMap& drives, std::string_view dos_name) {
+  auto resolved = resolve_dos_folder(drives, dos_name);
+  if (resolved.status != DiskStatus::ok) return {resolved.status, {}};
+  if (resolved.leaf.empty()) return {DiskStatus::ok, resolved.folder};
+  const auto spelling = find_entry_ignoring_case(resolved.folder, resolved.leaf);
+  return {DiskStatus::ok, join_host_path(resolved.folder, spelling.value_or(resolved.leaf))};
+}
+
+}  // namespace platform

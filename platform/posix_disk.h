@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/dos_names.h"
+
+namespace platform {
+
+// The DOS disk on the host's file system, through a map of drive letters to folders.
+class PosixDisk : public Disk {
+ public:
+  explicit PosixDisk(DriveMap drives = DriveMap());
+
+  ReadResult read_lines(std::string_view name) override;
+  DiskStatus write_lines(std::string_view name, std::span<const std::string> lines) override;
+  bool file_exists(std::string_view pattern) override;
+  DiskStatus create_new(std::string_view name) override;
+  DiskStatus remove(std::string_view name) override;
+  std::optional<std::string> host_path(std::string_view name) override;
+
+  const DriveMap& drives() const { return drives_; }
+
+ private:
+  DriveMap drives_;
+};
+
+// Splits file bytes into lines at CR, CR LF or LF; a last line without a line end counts.
+std::vector<std::string> split_text_lines(std::string_view bytes);
+
+// The disk status for an errno value of a failed file operation.
+DiskStatus status_from_errno(int error);
+
+}  // namespace platform

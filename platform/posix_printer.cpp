@@ -1,0 +1,159 @@
+#include "platform/posix_printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/posix_command_interpreter.h"
+
+namespace platform {
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Writes into a pipe whose reader may have gone: the write fails with EPIPE instead of
+// the SIGPIPE that would end this process.
+bool write_to_pipe(int fd, std::string_view bytes) {
+  sigset_t pipe_signal, previous;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+  const bool written = write_all(fd, bytes);
+  if (!written && errno == EPIPE && !sigismember(&previous, SIGPIPE)) {
+    const timespec no_wait{};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return written;
+}
+
+class FileActions {
+ public:
+  FileActions() { posix_spawn_file_actions_init(&actions_); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+class Pipe {
+ public:
+  Pipe() { ok_ = pipe2(ends_, O_CLOEXEC) == 0; }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    close_read_end();
+    close_write_end();
+  }
+  bool ok() const { return ok_; }
+  int read_end() const { return ends_[0]; }
+  int write_end() const { return ends_[1]; }
+  void close_read_end() { close_end(0); }
+  // False when closing reported an error.
+  bool close_write_end() { return close_end(1); }
+
+ private:
+  bool close_end(int which) {
+    if (!ok_ || ends_[which] < 0) return true;
+    const bool closed = ::close(ends_[which]) == 0;
+    ends_[which] = -1;
+    return closed;
+  }
+  int ends_[2] = {-1, -1};
+  bool ok_ = false;
+};
+
+}  // namespace
+
+PosixPrinter::PosixPrinter(std::optional<std::string> destination)
+    : destination_(std::move(destination)) {
+  if (destination_ && destination_->empty()) destination_.reset();
+}
+
+PosixPrinter::~PosixPrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+PosixPrinter PosixPrinter::from_environment(const std::function<const char*(const char*)>& lookup) {
+  const char* value = lookup("KEYSUITE_PRINTER");
+  if (value == nullptr || *value == '\0') return PosixPrinter();
+  return PosixPrinter(std::string(value));
+}
+
+bool PosixPrinter::print_line(std::string_view line) {
+  std::string bytes(line);
+  bytes += destination_ ? "\r\n" : "\n";
+  return send(bytes);
+}
+
+bool PosixPrinter::form_feed() {
+  return send("\f");
+}
+
+bool PosixPrinter::send(std::string_view bytes) {
+  const bool sent = destination_ ? append_to_destination(bytes) : (collected_.append(bytes), true);
+  if (!sent) failed_ = true;
+  return sent;
+}
+
+bool PosixPrinter::append_to_destination(std::string_view bytes) {
+  if (fd_ < 0) {
+    fd_ = open(destination_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) return false;
+  }
+  return write_all(fd_, bytes);
+}
+
+bool PosixPrinter::finish() {
+  bool ok = !failed_;
+  failed_ = false;
+  if (destination_) {
+    if (fd_ >= 0 && ::close(fd_) != 0) ok = false;
+    fd_ = -1;
+    return ok;
+  }
+  if (collected_.empty()) return ok;
+  if (!hand_to_spooler()) ok = false;
+  collected_.clear();
+  return ok;
+}
+
+bool PosixPrinter::hand_to_spooler() {
+  const auto lp = find_program("lp", program_search_path());
+  if (!lp) return false;
+  Pipe text;
+  if (!text.ok()) return false;
+  FileActions actions;
+  posix_spawn_file_actions_adddup2(actions.get(), text.read_end(), STDIN_FILENO);
+  // lp announces the job on its output; keep that off the program's screen.
+  posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto child = start_program(*lp, {"lp"}, actions.get());
+  text.close_read_end();
+  if (!child) return false;
+  const bool written = write_to_pipe(text.write_end(), collected_);
+  const bool closed = text.close_write_end();
+  const int status = wait_for_program(*child);
+  return written && closed && status == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/posix_command_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/temporary_folder.h"
+
+namespace {
+
+using platform::Keystroke;
+using platform::PosixCommandInterpreter;
+using platform_testing::ScopedEnvironmentVariable;
+using platform_testing::TemporaryFolder;
+using Strings = std::vector<std::string>;
+
+// Programs are small shell scripts in a temporary BIN folder placed first on PATH.
+class PosixCommandInterpreterTest : public ::testing::Test {
+ protected:
+  PosixCommandInterpreterTest() { folder.make_folder("bin"); }
+
+  void add_program(const std::string& name, const std::string& body) const {
+    folder.write_script("bin/" + name, body);
+  }
+
+  // A program that writes each argument it receives, NUL-terminated, into ARGS.
+  void add_recorder(const std::string& name) const {
+    add_program(name, "printf '%s\\0' \"$@\" > '" + (folder / "ARGS") + "'");
+  }
+
+  Strings recorded_arguments() const {
+    Strings arguments;
+    const auto bytes = folder.read_file("ARGS");
+    if (!bytes) return arguments;
+    std::string current;
+    for (const char c : *bytes) {
+      if (c == '\0') {
+        arguments.push_back(current);
+        current.clear();
+      } else {
+        current.push_back(c);
+      }
+    }
+    return arguments;
+  }
+
+  TemporaryFolder folder;
+  ScopedEnvironmentVariable path{"PATH", (folder / "bin") + ":/usr/bin:/bin"};
+  PosixCommandInterpreter shell;
+};
+
+TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
+  add_recorder("Bindgen");
+  const Strings arguments = {
+      "two words",
+      "\"quoted\" 'single'",
+      "; touch '" + (folder / "semicolon") + "'",
+      "$(touch '" + (folder / "substitution") + "')",
+      "`touch '" + (folder / "backquote") + "'`",
+      "*",
+      "",
+  };
+  Strings argv = {"bindgen"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+
+  const auto result = shell.run(argv);
+
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(recorded_arguments(), arguments);
+  EXPECT_FALSE(folder.exists("semicolon"));
+  EXPECT_FALSE(folder.exists("substitution"));
+  EXPECT_FALSE(folder.exists("backquote"));
+}
+
+TEST_F(PosixCommandInterpreterTest, FindsProgramsIgnoringCaseExactSpellingFirst) {
+  add_program("TOOL", "exit 4");
+  add_program("tool", "exit 3");
+  add_program("Only", "exit 5");
+  struct Case {
+    const char* name;
+    int exit_status;
+  };
+  const Case cases[] = {{"TOOL", 4}, {"tool", 3}, {"Tool", 4}, {"ONLY", 5}, {"only", 5}};
+  for (const auto& c : cases) {
+    const auto result = shell.run({c.name});
+    EXPECT_TRUE(result.started) << c.name;
+    EXPECT_EQ(result.exit_status, c.exit_status) << c.name;
+  }
+}
+
+TEST_F(PosixCommandInterpreterTest, ReportsTheExitStatusOrTheSignalThatEndedTheProgram) {
+  add_program("fails", "exit 7");
+  add_program("killed", "kill -TERM $$");
+  EXPECT_EQ(shell.run({"fails"}).exit_status, 7);
+  EXPECT_EQ(shell.run({"killed"}).exit_status, 128 + 15);
+}
+
+TEST_F(PosixCommandInterpreterTest, ProgramsThatCannotRunAreNotStarted) {
+  folder.write_file("bin/plain", "#!/bin/sh\nexit 0\n");
+  folder.make_folder("bin/folder");
+  for (const Strings& argv : {Strings{"no-such-program-anywhere"}, Strings{"plain"},
+                              Strings{"folder"}, Strings{}, Strings{""}}) {
+    const auto result = shell.run(argv);
+    EXPECT_FALSE(result.started) << testing::PrintToString(argv);
+  }
+}
+
+TEST_F(PosixCommandInterpreterTest, HooksRunAroundTheProgramAlsoWhenItCannotStart) {
+  add_program("marks", "touch '" + (folder / "ran") + "'");
+  Strings events;
+  PosixCommandInterpreter hooked(
+      [&] { events.push_back(folder.exists("ran") ? "before:late" : "before"); },
+      [&] { events.push_back(folder.exists("ran") ? "after:ran" : "after"); });
+
+  EXPECT_TRUE(hooked.run({"marks"}).started);
+  EXPECT_FALSE(hooked.run({"no-such-program-anywhere"}).started);
+
+  EXPECT_EQ(events, (Strings{"before", "after:ran", "before:late", "after:ran"}));
+}
+
+TEST(FindProgram, LooksInEachFolderOfTheSearchPathInOrder) {
+  TemporaryFolder folder;
+  folder.write_script("first/other", "exit 0");
+  folder.write_script("second/R", "exit 0");
+  folder.write_script("third/r", "exit 0");
+  const auto search = (folder / "first") + ":" + (folder / "second") + ":" + (folder / "third");
+
+  EXPECT_EQ(platform::find_program("r", search), folder / "second/R");
+  EXPECT_EQ(platform::find_program(folder / "third/r", "/nowhere"), folder / "third/r");
+  EXPECT_EQ(platform::find_program("absent", search), std::nullopt);
+}
+
+TEST(CommandLineText, TakesTheTypedAheadTextUpToTheCarriageReturn) {
+  auto keys = [](std::string_view text) {
+    std::vector<Keystroke> out;
+    for (const char c : text) out.push_back({static_cast<std::uint8_t>(c), 0, 0});
+    return out;
+  };
+  auto quil = keys("Quil \rnext");
+  EXPECT_EQ(platform::command_line_text(quil), "Quil ");
+
+  auto with_extended = keys("R ");
+  with_extended.push_back({0, 0x3B, 0});     // F1
+  with_extended.push_back({0xE0, 0x48, 0});  // cursor block Up
+  const auto tail = keys("KEYS.DEF \r");
+  with_extended.insert(with_extended.end(), tail.begin(), tail.end());
+  EXPECT_EQ(platform::command_line_text(with_extended), "R KEYS.DEF ");
+
+  EXPECT_EQ(platform::command_line_text(keys("no return")), "no return");
+  EXPECT_EQ(platform::command_line_text({}), "");
+
+  PosixCommandInterpreter shell;
+  shell.receive_type_ahead(quil);
+  EXPECT_EQ(shell.type_ahead(), quil);
+  EXPECT_EQ(shell.type_ahead_command_line(), "Quil ");
+}
+
+}  // namespace

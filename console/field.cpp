@@ -232,14 +232,17 @@ YesNoResult ask_yes_no(platform::Machine& m, std::string answer, std::string_vie
   const int page = m.video.active_page();
   const auto prompt_value = low_byte(prompt_attribute);
   const auto answer_value = low_byte(answer_attribute);
-  column = cells::near_screen(column, Video::columns);
-  for (std::size_t i = 0; i < prompt.size() && column + static_cast<long long>(i) <= Video::columns;
-       ++i)
-    cells::put(m.video, page, row, column + static_cast<int>(i),
-               static_cast<std::uint8_t>(prompt[i]), prompt_value, false);
+  for (std::size_t i = 0; i < prompt.size(); ++i) {
+    const long long c = column + static_cast<long long>(i);
+    if (c > Video::columns) break;
+    if (c >= 1)
+      cells::put(m.video, page, row, static_cast<int>(c), static_cast<std::uint8_t>(prompt[i]),
+                 prompt_value, false);
+  }
 
-  const int answer_column = static_cast<int>(
-      std::min<long long>(column + static_cast<long long>(prompt.size()), Video::columns + 1));
+  // Right behind the prompt; a prompt that fills its row leaves the cell off the screen.
+  const int answer_column = static_cast<int>(std::clamp<long long>(
+      column + static_cast<long long>(prompt.size()), -2, Video::columns + 1));
   const auto show_answer = [&](std::uint8_t attribute) {
     const char shown = answer.empty() ? ' ' : answer[0];
     cells::put(m.video, page, row, answer_column, static_cast<std::uint8_t>(shown), attribute,

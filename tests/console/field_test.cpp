@@ -348,7 +348,11 @@ TEST_F(YesNoTest, APromptPastTheRowsEndIsCut) {
       console::ask_yes_no(m, "N", "0123456789", prompt_attribute, answer_attribute, 3, 75);
   EXPECT_EQ(result.answer, "Y");
   EXPECT_EQ(text(3, 75, 6), "012345");
-  expect_untouched_except(0, [](int r, int c) { return r == 3 && c >= 75; });
+  tm.keyboard.type({keys::enter()});
+  console::ask_yes_no(m, "N", "ABCDE", prompt_attribute, answer_attribute, 4, -2);
+  EXPECT_EQ(text(4, 1, 4), "DEN.");
+  expect_untouched_except(0,
+                          [](int r, int c) { return (r == 3 && c >= 75) || (r == 4 && c <= 3); });
 }
 
 }  // namespace

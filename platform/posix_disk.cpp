@@ -180,6 +180,7 @@ DiskStatus status_from_errno(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return DiskStatus::disk_full;
     case EROFS:
     case EACCES:

@@ -132,7 +132,7 @@ TEST_F(PosixDiskTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previous_handler);
 
-  EXPECT_EQ(status, DiskStatus::io_error);
+  EXPECT_EQ(status, DiskStatus::disk_full);
   EXPECT_EQ(folder.read_file("OLD.SRC"), "precious\r\n");
   EXPECT_EQ(folder.entries(), Lines{"OLD.SRC"});
 }

@@ -1,0 +1,685 @@
+#include "platform/terminal/key_decoder.h"
+
+#include "platform/terminal/cp437.h"
+
+namespace terminal {
+
+namespace {
+
+using namespace platform::shift_bits;
+using Fields = std::vector<std::vector<long>>;
+
+constexpr char esc = 0x1B;
+// A sequence longer than this without its final byte is garbage and is dropped.
+constexpr std::size_t max_sequence = 64;
+
+// Modifier bits of the xterm and kitty encodings (the parameter minus one).
+constexpr int mod_shift = 1;
+constexpr int mod_alt = 2;
+constexpr int mod_ctrl = 4;
+constexpr int mod_caps_lock = 64;
+constexpr int mod_num_lock = 128;
+
+// Kitty protocol codes of keys that have no Unicode character.
+namespace kitty_code {
+constexpr long caps_lock = 57358;
+constexpr long scroll_lock = 57359;
+constexpr long num_lock = 57360;
+constexpr long private_use_first = 57344;
+constexpr long private_use_last = 63743;
+constexpr long keypad_0 = 57399;
+constexpr long keypad_9 = 57408;
+constexpr long keypad_decimal = 57409;
+constexpr long keypad_divide = 57410;
+constexpr long keypad_multiply = 57411;
+constexpr long keypad_subtract = 57412;
+constexpr long keypad_add = 57413;
+constexpr long keypad_enter = 57414;
+constexpr long keypad_left = 57417;
+constexpr long keypad_begin = 57427;
+constexpr long left_shift = 57441;
+constexpr long left_control = 57442;
+constexpr long left_alt = 57443;
+constexpr long right_shift = 57447;
+constexpr long right_control = 57448;
+constexpr long right_alt = 57449;
+constexpr long iso_level5_shift = 57454;
+}  // namespace kitty_code
+
+bool is_modifier_code(long code) {
+  return code == kitty_code::caps_lock || code == kitty_code::scroll_lock ||
+         code == kitty_code::num_lock ||
+         (code >= kitty_code::left_shift && code <= kitty_code::iso_level5_shift);
+}
+
+std::optional<Fields> parse_fields(std::string_view params) {
+  Fields fields(1, std::vector<long>(1, -1));
+  for (char c : params) {
+    if (c == ';') {
+      fields.emplace_back(1, -1);
+    } else if (c == ':') {
+      fields.back().push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      long& v = fields.back().back();
+      v = v < 0 ? 0 : v;
+      if (v < 10'000'000) v = v * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return fields;
+}
+
+long field(const Fields& f, std::size_t i, std::size_t sub, long fallback) {
+  if (i >= f.size() || sub >= f[i].size() || f[i][sub] < 0) return fallback;
+  return f[i][sub];
+}
+
+// The xterm and kitty modifier parameter is 1 + the modifier bits.
+int modifier_bits(long parameter) {
+  return parameter > 1 ? static_cast<int>(parameter - 1) : 0;
+}
+
+bool is_ascii_letter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::optional<PcKey> tilde_key(long n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return PcKey::home;
+    case 2:
+      return PcKey::insert;
+    case 3:
+      return PcKey::del;
+    case 4:
+    case 8:
+      return PcKey::end;
+    case 5:
+      return PcKey::page_up;
+    case 6:
+      return PcKey::page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return function_key(static_cast<int>(n - 10));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return function_key(static_cast<int>(n - 11));
+    case 23:
+      return PcKey::f11;
+    case 24:
+      return PcKey::f12;
+    case kitty_code::keypad_begin:
+      return PcKey::keypad_5;
+    default:
+      return std::nullopt;
+  }
+}
+
+// rxvt and the linux console send Shift+F3 ... Shift+F10 as these numbers.
+std::optional<int> shifted_function_key(long n) {
+  switch (n) {
+    case 25:
+      return 3;
+    case 26:
+      return 4;
+    case 28:
+      return 5;
+    case 29:
+      return 6;
+    case 31:
+      return 7;
+    case 32:
+      return 8;
+    case 33:
+      return 9;
+    case 34:
+      return 10;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PcKey> letter_key(char final_byte) {
+  switch (final_byte) {
+    case 'A':
+      return PcKey::up;
+    case 'B':
+      return PcKey::down;
+    case 'C':
+      return PcKey::right;
+    case 'D':
+      return PcKey::left;
+    case 'H':
+      return PcKey::home;
+    case 'F':
+      return PcKey::end;
+    case 'E':
+      return PcKey::keypad_5;
+    case 'P':
+      return PcKey::f1;
+    case 'Q':
+      return PcKey::f2;
+    case 'R':
+      return PcKey::f3;
+    case 'S':
+      return PcKey::f4;
+    case 'Z':
+      return PcKey::tab;  // Shift+Tab
+    default:
+      return std::nullopt;
+  }
+}
+
+// The keypad keys of the kitty protocol that are cursor functions (Num Lock off).
+constexpr PcKey keypad_functions[] = {PcKey::keypad_4,     PcKey::keypad_6, PcKey::keypad_8,
+                                      PcKey::keypad_2,     PcKey::keypad_9, PcKey::keypad_3,
+                                      PcKey::keypad_7,     PcKey::keypad_1, PcKey::keypad_0,
+                                      PcKey::keypad_point, PcKey::keypad_5};
+
+// UTF-8 sequence length for a lead byte, 0 when it cannot start one.
+int utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool valid_continuation(unsigned char lead, std::size_t position, unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) return false;
+  if (position != 1) return true;
+  if (lead == 0xE0) return byte >= 0xA0;  // overlong
+  if (lead == 0xED) return byte <= 0x9F;  // surrogates
+  if (lead == 0xF0) return byte >= 0x90;  // overlong
+  if (lead == 0xF4) return byte <= 0x8F;  // beyond U+10FFFF
+  return true;
+}
+
+}  // namespace
+
+struct KeyDecoder::Report {
+  std::optional<PcKey> key;  // a named key; otherwise `code`
+  long code = 0;             // kitty: the unshifted key's code point, or a functional code
+  long shifted = 0;
+  long base = 0;
+  int modifiers = 0;
+  long event = 1;  // 1 press, 2 repeat, 3 release
+  std::vector<long> text;
+  bool keypad_navigation = false;
+};
+
+std::vector<InputEvent> KeyDecoder::feed(std::string_view bytes, std::chrono::nanoseconds now) {
+  Events out = expire(now);
+  if (bytes.empty()) return out;
+  pending_ += bytes;
+  last_arrival_ = now;
+  std::size_t pos = 0;
+  while (pos < pending_.size()) {
+    const auto used = decode_one(std::string_view(pending_).substr(pos), out);
+    if (used == 0) break;
+    pos += used;
+  }
+  pending_.erase(0, pos);
+  return out;
+}
+
+std::optional<std::chrono::nanoseconds> KeyDecoder::deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return last_arrival_ + escape_timeout;
+}
+
+std::vector<InputEvent> KeyDecoder::expire(std::chrono::nanoseconds now) {
+  Events out;
+  if (pending_.empty() || now < last_arrival_ + escape_timeout) return out;
+  decode_timed_out(pending_, out);
+  pending_.clear();
+  return out;
+}
+
+void KeyDecoder::clear_locks(std::uint8_t bits) {
+  const auto effective = static_cast<std::uint8_t>(reported_locks_ ^ lock_inversion_);
+  lock_inversion_ ^= effective & bits & (caps_lock | num_lock);
+  if (bits & insert) insert_ = 0;
+  if (bits & scroll_lock) scroll_lock_ = 0;
+}
+
+std::size_t KeyDecoder::decode_one(std::string_view s, Events& out) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b == esc) return decode_escape(s, out);
+  const std::uint8_t shift = insert_ | scroll_lock_;
+  if (b < 0x20 || b == 0x7F) {
+    emit_control(b, shift, out);
+    return 1;
+  }
+  if (b < 0x80) {
+    emit_character(b, shift, out);
+    return 1;
+  }
+  return decode_text(s, false, out);
+}
+
+std::size_t KeyDecoder::decode_escape(std::string_view s, Events& out) {
+  if (s.size() < 2) return 0;
+  const auto next = static_cast<unsigned char>(s[1]);
+  const std::uint8_t shift = insert_ | scroll_lock_;
+  if (next == '[') return decode_csi(s, out);
+  if (next == 'O') return decode_ss3(s, out);
+  if (next == esc) {
+    emit_key(pc_keystroke(PcKey::escape, shift), out);
+    return 1;
+  }
+  if (next < 0x20 || next == 0x7F) {
+    emit_control(next, shift | alt, out);
+    return 2;
+  }
+  if (next < 0x80) {
+    emit_character(next, shift | alt, out);
+    return 2;
+  }
+  const auto used = decode_text(s.substr(1), true, out);
+  return used == 0 ? 0 : used + 1;
+}
+
+std::size_t KeyDecoder::decode_csi(std::string_view s, Events& out) {
+  std::size_t i = 2;
+  if (i >= s.size()) return 0;
+  if (s[i] == '[') {  // linux console F1-F5: ESC [ [ A ... ESC [ [ E
+    if (s.size() < 4) return 0;
+    if (s[3] >= 'A' && s[3] <= 'E')
+      emit_key(pc_keystroke(function_key(s[3] - 'A' + 1), insert_ | scroll_lock_), out);
+    return 4;
+  }
+  char marker = 0;
+  if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
+  const std::size_t params_start = i;
+  bool intermediates = false;
+  for (; i < s.size() && i < max_sequence; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x30 && c <= 0x3F && !intermediates) continue;
+    if (c == '$' && !intermediates && marker == 0) {  // rxvt's Shift form: ESC [ 5 $
+      handle_csi(marker, s.substr(params_start, i - params_start), '$', out);
+      return i + 1;
+    }
+    if (c >= 0x20 && c <= 0x2F) {
+      intermediates = true;
+      continue;
+    }
+    if (c >= 0x40 && c <= 0x7E) {
+      if (!intermediates) handle_csi(marker, s.substr(params_start, i - params_start), c, out);
+      return i + 1;
+    }
+    return i;  // a control byte or non-ASCII inside a sequence: drop what came before it
+  }
+  return i >= max_sequence ? i : 0;
+}
+
+std::size_t KeyDecoder::decode_ss3(std::string_view s, Events& out) {
+  std::size_t i = 2;
+  while (i < s.size() && i < max_sequence && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i >= max_sequence) return i;
+  if (i >= s.size()) return 0;
+  const auto final_byte = static_cast<unsigned char>(s[i]);
+  if (final_byte < 0x40 || final_byte > 0x7E) return i;
+  int modifiers = 0;
+  if (i > 2) modifiers = modifier_bits(field(*parse_fields(s.substr(2, i - 2)), 0, 0, 1));
+  const auto shift = shift_for(modifiers);
+  std::optional<PcKey> key;
+  bool keypad_digit_typed = false;
+  switch (final_byte) {
+    case 'M':
+      key = PcKey::keypad_enter;
+      break;
+    case 'j':
+      key = PcKey::keypad_star;
+      break;
+    case 'k':
+      key = PcKey::keypad_plus;
+      break;
+    case 'm':
+      key = PcKey::keypad_minus;
+      break;
+    case 'o':
+      key = PcKey::keypad_slash;
+      break;
+    case 'n':
+      key = PcKey::keypad_point;
+      keypad_digit_typed = true;
+      break;
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt's Ctrl+arrows
+      constexpr PcKey arrows[] = {PcKey::up, PcKey::down, PcKey::right, PcKey::left};
+      emit_key(pc_keystroke(arrows[final_byte - 'a'], shift | ctrl), out);
+      return i + 1;
+    }
+    default:
+      if (final_byte >= 'p' && final_byte <= 'y') {
+        key = keypad_digit(final_byte - 'p');
+        keypad_digit_typed = true;
+      } else {
+        key = letter_key(static_cast<char>(final_byte));
+        if (key == PcKey::tab) key.reset();
+      }
+  }
+  if (!key) return i + 1;
+  if (keypad_digit_typed) {
+    // The application keypad sent a digit, so the key typed one: Num Lock was in effect.
+    auto stroke = pc_keystroke(*key, static_cast<std::uint8_t>(shift | num_lock));
+    if (stroke) stroke->shift = shift;
+    emit_key(stroke, out);
+  } else {
+    emit_key(pc_keystroke(*key, shift), out);
+  }
+  return i + 1;
+}
+
+std::size_t KeyDecoder::decode_text(std::string_view s, bool with_alt, Events& out) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  const int length = utf8_length(lead);
+  if (length == 0) return 1;  // not UTF-8: ignored
+  char32_t cp = lead & (0xFF >> (length + 1));
+  for (int k = 1; k < length; ++k) {
+    if (static_cast<std::size_t>(k) >= s.size()) return 0;  // the rest is still to come
+    const auto byte = static_cast<unsigned char>(s[k]);
+    if (!valid_continuation(lead, static_cast<std::size_t>(k), byte)) return 1;
+    cp = (cp << 6) | (byte & 0x3F);
+  }
+  emit_character(cp, static_cast<std::uint8_t>(insert_ | scroll_lock_ | (with_alt ? alt : 0)), out);
+  return static_cast<std::size_t>(length);
+}
+
+void KeyDecoder::decode_timed_out(std::string_view s, Events& out) {
+  const std::uint8_t shift = insert_ | scroll_lock_;
+  if (s.size() == 1 && s[0] == esc) {
+    emit_key(pc_keystroke(PcKey::escape, shift), out);
+  } else if (s.size() == 2 && s[0] == esc && (s[1] == '[' || s[1] == 'O')) {
+    emit_character(static_cast<unsigned char>(s[1]), shift | alt, out);
+  }
+  // Anything else held back is an unfinished sequence or character: dropped.
+}
+
+void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byte, Events& out) {
+  const auto fields = parse_fields(params);
+  if (!fields) return;
+  const auto& f = *fields;
+  if (marker == '?') {
+    if (final_byte == 'u') out.push_back({InputEvent::Kind::kitty_flags, {}});
+    if (final_byte == 'c') out.push_back({InputEvent::Kind::device_attributes, {}});
+    return;
+  }
+  if (marker != 0) return;
+  Report r;
+  r.modifiers = modifier_bits(field(f, 1, 0, 1));
+  r.event = field(f, 1, 1, 1);
+  if (final_byte == 'u') {
+    r.code = field(f, 0, 0, 0);
+    r.shifted = field(f, 0, 1, 0);
+    r.base = field(f, 0, 2, 0);
+    if (f.size() > 2)
+      for (long cp : f[2])
+        if (cp > 0) r.text.push_back(cp);
+  } else if (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@') {
+    const long n = field(f, 0, 0, -1);
+    if (final_byte == '$') r.modifiers |= mod_shift;
+    if (final_byte == '^') r.modifiers |= mod_ctrl;
+    if (final_byte == '@') r.modifiers |= mod_ctrl | mod_shift;
+    if (n == 27) {  // xterm's modifyOtherKeys: ESC [ 27 ; modifiers ; code ~
+      r.code = field(f, 2, 0, 0);
+    } else if (const auto shifted_f = shifted_function_key(n)) {
+      r.key = function_key(*shifted_f);
+      r.modifiers |= mod_shift;
+    } else {
+      r.key = tilde_key(n);
+      r.keypad_navigation = n == kitty_code::keypad_begin;
+      if (!r.key) return;
+    }
+  } else if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt's Shift+arrows
+    constexpr PcKey arrows[] = {PcKey::up, PcKey::down, PcKey::right, PcKey::left};
+    r.key = arrows[final_byte - 'a'];
+    r.modifiers |= mod_shift;
+  } else {
+    r.key = letter_key(final_byte);
+    if (!r.key) return;
+    if (final_byte == 'Z') r.modifiers |= mod_shift;
+    r.keypad_navigation = final_byte == 'E';
+  }
+  handle_report(r, out);
+}
+
+void KeyDecoder::handle_report(const Report& report, Events& out) {
+  Report r = report;
+  if (!r.key && is_modifier_code(r.code)) {
+    handle_modifier_key(r.code, static_cast<int>(r.event), r.modifiers, out);
+    return;
+  }
+  if (r.event == 3) return;  // key release
+  if (!r.key) {
+    switch (r.code) {
+      case 27:
+        r.key = PcKey::escape;
+        break;
+      case 13:
+        r.key = PcKey::enter;
+        break;
+      case 9:
+        r.key = PcKey::tab;
+        break;
+      case 127:
+      case 8:
+        r.key = PcKey::backspace;
+        break;
+      case kitty_code::keypad_decimal:
+        r.key = PcKey::keypad_point;
+        break;
+      case kitty_code::keypad_divide:
+        r.key = PcKey::keypad_slash;
+        break;
+      case kitty_code::keypad_multiply:
+        r.key = PcKey::keypad_star;
+        break;
+      case kitty_code::keypad_subtract:
+        r.key = PcKey::keypad_minus;
+        break;
+      case kitty_code::keypad_add:
+        r.key = PcKey::keypad_plus;
+        break;
+      case kitty_code::keypad_enter:
+        r.key = PcKey::keypad_enter;
+        break;
+      default:
+        if (r.code >= kitty_code::keypad_0 && r.code <= kitty_code::keypad_9) {
+          r.key = keypad_digit(static_cast<int>(r.code - kitty_code::keypad_0));
+        } else if (r.code >= kitty_code::keypad_left && r.code <= kitty_code::keypad_begin) {
+          r.key = keypad_functions[r.code - kitty_code::keypad_left];
+          r.keypad_navigation = true;
+        } else if (r.code >= kitty_code::private_use_first &&
+                   r.code <= kitty_code::private_use_last) {
+          return;  // media keys, F13 and up: no PC key
+        }
+    }
+  }
+  const bool alt_only = (r.modifiers & (mod_alt | mod_ctrl)) == mod_alt;
+  if (kitty_ && alt_only && r.key >= PcKey::keypad_0 && r.key <= PcKey::keypad_9 &&
+      !r.keypad_navigation) {
+    // Alt + keypad digits builds a character code, typed when Alt goes up.
+    const int digit = static_cast<int>(*r.key) - static_cast<int>(PcKey::keypad_0);
+    alt_keypad_code_ = (alt_keypad_code_.value_or(0) * 10 + digit) % 1000;
+    return;
+  }
+  const auto shift = shift_for(r.modifiers);
+  if (r.key) {
+    emit_key(pc_keystroke(*r.key, shift, r.keypad_navigation), out);
+  } else if (r.code == 0) {
+    for (long cp : r.text) emit_character(static_cast<char32_t>(cp), shift, out);
+  } else {
+    emit_kitty_character(r, shift, out);
+  }
+}
+
+void KeyDecoder::handle_modifier_key(int code, int event_type, int modifiers, Events& out) {
+  const bool down = event_type != 3;
+  switch (code) {
+    case kitty_code::left_shift:
+      left_shift_ = down;
+      break;
+    case kitty_code::right_shift:
+      right_shift_ = down;
+      break;
+    case kitty_code::left_control:
+      left_ctrl_ = down;
+      break;
+    case kitty_code::right_control:
+      right_ctrl_ = down;
+      break;
+    case kitty_code::left_alt:
+      left_alt_ = down;
+      break;
+    case kitty_code::right_alt:
+      right_alt_ = down;
+      break;
+    case kitty_code::scroll_lock:
+      if (event_type == 1) scroll_lock_ ^= scroll_lock;
+      break;
+    case kitty_code::caps_lock:
+    case kitty_code::num_lock:
+      break;
+    default:
+      return;  // Super, Hyper, Meta and the level shifts mean nothing to a PC
+  }
+  std::uint8_t shift = insert_ | scroll_lock_ | locks_from(modifiers);
+  if (left_shift_) shift |= left_shift;
+  if (right_shift_) shift |= right_shift;
+  if (left_ctrl_ || right_ctrl_) shift |= ctrl;
+  if (left_alt_ || right_alt_) shift |= alt;
+  out.push_back({InputEvent::Kind::shift_state, {0, 0, shift}});
+  if (!left_alt_ && !right_alt_ && alt_keypad_code_) {
+    out.push_back({InputEvent::Kind::keystroke,
+                   {static_cast<std::uint8_t>(*alt_keypad_code_ & 0xFF), 0, shift}});
+    alt_keypad_code_.reset();
+  }
+}
+
+std::uint8_t KeyDecoder::shift_for(int modifiers) {
+  std::uint8_t shift = insert_ | scroll_lock_;
+  if (modifiers & mod_ctrl) shift |= ctrl;
+  if (modifiers & mod_alt) shift |= alt;
+  if (!kitty_) {
+    if (modifiers & mod_shift) shift |= left_shift;
+    return shift;
+  }
+  // The report's modifiers are the truth; the press and release events tell left from right.
+  if (!(modifiers & mod_shift)) left_shift_ = right_shift_ = false;
+  if (!(modifiers & mod_ctrl)) left_ctrl_ = right_ctrl_ = false;
+  if (!(modifiers & mod_alt)) left_alt_ = right_alt_ = false;
+  return shift | held_shift_byte(modifiers) | locks_from(modifiers);
+}
+
+std::uint8_t KeyDecoder::held_shift_byte(int modifiers) const {
+  if (!(modifiers & mod_shift)) return 0;
+  const std::uint8_t held = (left_shift_ ? left_shift : 0) | (right_shift_ ? right_shift : 0);
+  return held ? held : left_shift;
+}
+
+std::uint8_t KeyDecoder::locks_from(int modifiers) const {
+  if (!kitty_) return 0;
+  const std::uint8_t reported =
+      ((modifiers & mod_caps_lock) ? caps_lock : 0) | ((modifiers & mod_num_lock) ? num_lock : 0);
+  return reported ^ lock_inversion_;
+}
+
+void KeyDecoder::emit_key(std::optional<platform::Keystroke> key, Events& out) {
+  if (!key) return;
+  const bool insert_key = key->scan == 0x52 && (key->ascii == 0 || key->ascii == 0xE0);
+  if (insert_key) {
+    insert_ ^= insert;
+    key->shift = static_cast<std::uint8_t>((key->shift & ~insert) | insert_);
+  }
+  out.push_back({InputEvent::Kind::keystroke, *key});
+}
+
+void KeyDecoder::emit_control(std::uint8_t byte, std::uint8_t shift, Events& out) {
+  const auto with_ctrl = static_cast<std::uint8_t>(shift | ctrl);
+  switch (byte) {
+    case 0x00:
+      return emit_key(character_keystroke('2', with_ctrl), out);
+    case 0x08:
+    case 0x7F:
+      return emit_key(pc_keystroke(PcKey::backspace, shift), out);
+    case 0x09:
+      return emit_key(pc_keystroke(PcKey::tab, shift), out);
+    case 0x0D:
+      return emit_key(pc_keystroke(PcKey::enter, shift), out);
+    case 0x1B:
+      return emit_key(pc_keystroke(PcKey::escape, shift), out);
+    case 0x1C:
+      return emit_key(character_keystroke('\\', with_ctrl), out);
+    case 0x1D:
+      return emit_key(character_keystroke(']', with_ctrl), out);
+    case 0x1E:
+      return emit_key(character_keystroke('6', with_ctrl), out);
+    case 0x1F:
+      return emit_key(character_keystroke('-', with_ctrl), out);
+    default:
+      if (byte >= 1 && byte <= 26)
+        emit_key(character_keystroke(static_cast<char>('a' + byte - 1), with_ctrl), out);
+  }
+}
+
+void KeyDecoder::emit_character(char32_t typed, std::uint8_t shift, Events& out) {
+  if (typed >= 0x20 && typed < 0x7F) {
+    const auto key = us_key_of(static_cast<char>(typed));
+    if (!key) return;
+    if (key->shifted && !(shift & (left_shift | right_shift))) shift |= left_shift;
+    if (shift & (alt | ctrl)) return emit_key(character_keystroke(key->key, shift), out);
+    return emit_key(
+        platform::Keystroke{static_cast<std::uint8_t>(typed), us_scan_code(key->key), shift}, out);
+  }
+  if (typed < 0x20 || typed == 0x7F)
+    return emit_control(static_cast<std::uint8_t>(typed), shift, out);
+  if (const auto byte = cp437_of(typed)) emit_key(platform::Keystroke{*byte, 0, shift}, out);
+}
+
+void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Events& out) {
+  const long physical = r.base > 0 ? r.base : r.code;
+  const bool ascii_key = physical >= 0x20 && physical < 0x7F;
+  if (shift & (ctrl | alt)) {
+    if (!ascii_key) return;
+    const auto key = us_key_of(static_cast<char>(physical));
+    if (key) emit_key(character_keystroke(key->key, shift), out);
+    return;
+  }
+  const bool shifted = (shift & (left_shift | right_shift)) != 0;
+  char32_t typed = static_cast<char32_t>(r.code);
+  if (!r.text.empty()) {
+    typed = static_cast<char32_t>(r.text.front());
+  } else if (shifted && r.shifted > 0) {
+    typed = static_cast<char32_t>(r.shifted);
+  } else if (shifted && r.code >= 0x20 && r.code < 0x7F) {
+    if (const auto key = us_key_of(static_cast<char>(r.code)))
+      if (const auto s = character_keystroke(key->key, left_shift)) typed = s->ascii;
+  }
+  if (is_ascii_letter(typed)) {
+    // The case follows Shift and Caps Lock as this keyboard sees them (a lock the program
+    // switched off reads off even though the terminal's own lock is on).
+    const bool upper = shifted != ((shift & caps_lock) != 0);
+    typed = upper ? (typed & ~0x20u) : (typed | 0x20u);
+  }
+  std::optional<std::uint8_t> byte;
+  if (typed >= 0x20 && typed < 0x7F)
+    byte = static_cast<std::uint8_t>(typed);
+  else
+    byte = cp437_of(typed);
+  if (!byte) return;
+  const std::uint8_t scan = ascii_key ? us_scan_code(static_cast<char>(physical)) : 0;
+  emit_key(platform::Keystroke{*byte, scan, shift}, out);
+}
+
+}  // namespace terminal

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/pc_keys.h"
+
+namespace terminal {
+
+// One thing the terminal told us.
+struct InputEvent {
+  enum class Kind {
+    keystroke,          // a key to queue, with its shift byte
+    shift_state,        // a modifier or lock key went down or up: the new shift byte
+    kitty_flags,        // the answer to the keyboard protocol query
+    device_attributes,  // the answer to the device attributes query
+  };
+  Kind kind = Kind::keystroke;
+  platform::Keystroke key{};  // for shift_state only key.shift counts
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+// Turns the bytes a terminal sends into BIOS keystrokes: legacy xterm, VT, rxvt and linux
+// console sequences, the kitty keyboard protocol, and UTF-8 text (as code page 437).
+// Pure: bytes and their arrival time in, events out.
+class KeyDecoder {
+ public:
+  // An Esc with nothing after it for this long is the Esc key, not the start of a sequence.
+  static constexpr std::chrono::milliseconds escape_timeout{25};
+
+  // With the kitty protocol the terminal reports every modifier and lock exactly;
+  // without it Shift, Ctrl and Alt are inferred and the locks read as off.
+  void use_kitty_protocol(bool on) { kitty_ = on; }
+  bool kitty_protocol() const { return kitty_; }
+
+  // Decodes the bytes that arrived at `now`, after any held back before.
+  std::vector<InputEvent> feed(std::string_view bytes, std::chrono::nanoseconds now);
+  // When held-back bytes (an Esc that may start a sequence) are due to be taken as keys.
+  std::optional<std::chrono::nanoseconds> deadline() const;
+  // Takes held-back bytes as keys if their deadline has passed at `now`.
+  std::vector<InputEvent> expire(std::chrono::nanoseconds now);
+
+  // Switches lock bits (and Insert) off until the user switches them on again.
+  void clear_locks(std::uint8_t bits);
+
+ private:
+  struct Report;
+  using Events = std::vector<InputEvent>;
+
+  std::size_t decode_one(std::string_view s, Events& out);
+  std::size_t decode_escape(std::string_view s, Events& out);
+  std::size_t decode_csi(std::string_view s, Events& out);
+  std::size_t decode_ss3(std::string_view s, Events& out);
+  std::size_t decode_text(std::string_view s, bool with_alt, Events& out);
+  void decode_timed_out(std::string_view s, Events& out);
+  void handle_csi(char private_marker, std::string_view params, char final_byte, Events& out);
+  void handle_report(const Report& report, Events& out);
+  void handle_modifier_key(int code, int event_type, int modifiers, Events& out);
+  void emit_key(std::optional<platform::Keystroke> key, Events& out);
+  void emit_control(std::uint8_t byte, std::uint8_t shift, Events& out);
+  void emit_character(char32_t typed, std::uint8_t shift, Events& out);
+  void emit_kitty_character(const Report& report, std::uint8_t shift, Events& out);
+  std::uint8_t shift_for(int modifiers);
+  std::uint8_t held_shift_byte(int modifiers) const;
+  std::uint8_t locks_from(int modifiers) const;
+
+  bool kitty_ = false;
+  std::string pending_;
+  std::chrono::nanoseconds last_arrival_{0};
+  // Emulated state: Insert toggles with the Ins key; locks the program cleared read inverted.
+  std::uint8_t insert_ = 0;
+  std::uint8_t scroll_lock_ = 0;
+  std::uint8_t lock_inversion_ = 0;
+  std::uint8_t reported_locks_ = 0;
+  // Modifier keys held, from the kitty protocol's press and release events.
+  bool left_shift_ = false, right_shift_ = false;
+  bool left_ctrl_ = false, right_ctrl_ = false;
+  bool left_alt_ = false, right_alt_ = false;
+  std::optional<int> alt_keypad_code_;
+};
+
+}  // namespace terminal

@@ -1,0 +1,40 @@
+#include "platform/terminal/terminal_environment.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace terminal {
+
+namespace {
+
+bool terminal_without_colours(std::string_view term) {
+  if (term.empty() || term == "dumb") return true;
+  if (term == "vt52" || term == "vt100" || term == "vt102" || term == "vt220") return true;
+  return term.ends_with("-m") || term.ends_with("-mono");
+}
+
+}  // namespace
+
+TerminalTraits traits_from(const char* term, const char* colorterm, const char* no_color) {
+  TerminalTraits traits;
+  const bool no_colour_asked = no_color != nullptr && *no_color != '\0';
+  traits.colours = !no_colour_asked && !terminal_without_colours(term ? term : "");
+  const std::string_view announced = colorterm ? colorterm : "";
+  traits.true_colour = announced == "truecolor" || announced == "24bit";
+  return traits;
+}
+
+TerminalTraits traits_from_environment() {
+  return traits_from(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+}
+
+platform::AdapterType adapter_for(const TerminalTraits& traits) {
+  return traits.colours ? platform::AdapterType::vga_colour : platform::AdapterType::vga_mono;
+}
+
+ColourMode colour_mode_for(const TerminalTraits& traits, platform::AdapterType adapter) {
+  if (!traits.colours || platform::is_monochrome(adapter)) return ColourMode::monochrome;
+  return traits.true_colour ? ColourMode::true_colour : ColourMode::ansi16;
+}
+
+}  // namespace terminal

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/terminal/rendition.h"
+#include "platform/video.h"
+
+namespace terminal {
+
+// What the environment says about the terminal: TERM, COLORTERM and NO_COLOR.
+struct TerminalTraits {
+  bool colours = true;       // false under NO_COLOR or on a terminal type without colours
+  bool true_colour = false;  // COLORTERM is truecolor or 24bit
+};
+
+// Arguments are the variables' values, null when unset.
+TerminalTraits traits_from(const char* term, const char* colorterm, const char* no_color);
+TerminalTraits traits_from_environment();
+
+// The adapter the programs are told about.
+platform::AdapterType adapter_for(const TerminalTraits& traits);
+// How a frame is drawn: monochrome for a monochrome adapter or a terminal without colours.
+ColourMode colour_mode_for(const TerminalTraits& traits, platform::AdapterType adapter);
+
+}  // namespace terminal

@@ -1,0 +1,132 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <csignal>
+
+namespace terminal {
+
+std::optional<platform::Keystroke> TerminalKeyboard::peek() {
+  port_.present();
+  take_in_available();
+  throw_if_interrupted();
+  apply_shift_changes_before_next_key();
+  if (entries_.empty()) return std::nullopt;
+  shift_state_ = entries_.front().key.shift;
+  return entries_.front().key;
+}
+
+platform::Keystroke TerminalKeyboard::read() {
+  for (;;) {
+    take_in_available();
+    throw_if_interrupted();
+    apply_shift_changes_before_next_key();
+    if (!entries_.empty()) {
+      const auto key = entries_.front().key;
+      entries_.pop_front();
+      shift_state_ = key.shift;
+      return key;
+    }
+    wait_for_input();
+  }
+}
+
+void TerminalKeyboard::flush() {
+  take_type_ahead();
+}
+
+void TerminalKeyboard::stuff(std::span<const platform::Keystroke> keys) {
+  flush();
+  for (const auto& key : keys) entries_.push_back({true, key});
+}
+
+std::uint8_t TerminalKeyboard::shift_state() {
+  take_in_available();
+  apply_shift_changes_before_next_key();
+  return shift_state_;
+}
+
+void TerminalKeyboard::clear_locks(std::uint8_t bits) {
+  decoder_.clear_locks(bits);
+  shift_state_ &= static_cast<std::uint8_t>(~bits);
+}
+
+std::vector<platform::Keystroke> TerminalKeyboard::take_type_ahead() {
+  take_in_available();
+  std::vector<platform::Keystroke> keys;
+  for (const auto& entry : entries_) {
+    if (entry.is_key)
+      keys.push_back(entry.key);
+    else
+      shift_state_ = entry.key.shift;
+  }
+  entries_.clear();
+  return keys;
+}
+
+bool TerminalKeyboard::await_kitty_answer(std::chrono::nanoseconds limit) {
+  const auto give_up = port_.now() + limit;
+  while (!answers_.device_attributes) {
+    const auto now = port_.now();
+    if (now >= give_up) break;
+    auto deadline = give_up;
+    if (const auto d = decoder_.deadline(); d && *d < deadline) deadline = *d;
+    accept(port_.wait(deadline));
+  }
+  return answers_.kitty;
+}
+
+void TerminalKeyboard::take_in_available() {
+  // A terminal delivers at most a few reads' worth at once; stop when nothing more is there.
+  for (;;) {
+    const auto arrival = port_.wait(port_.now());
+    accept(arrival);
+    if (arrival.bytes.empty() || closed_) return;
+  }
+}
+
+void TerminalKeyboard::wait_for_input() {
+  port_.present();
+  accept(port_.wait(decoder_.deadline()));
+}
+
+void TerminalKeyboard::accept(const InputPort::Arrival& arrival) {
+  queue(decoder_.feed(arrival.bytes, port_.now()));
+  if (arrival.signal && !pending_signal_) pending_signal_ = arrival.signal;
+  if (arrival.closed) closed_ = true;
+}
+
+void TerminalKeyboard::throw_if_interrupted() {
+  if (pending_signal_) {
+    const int signal_number = *pending_signal_;
+    pending_signal_.reset();
+    throw platform::Interrupted(signal_number);
+  }
+  if (closed_) throw platform::Interrupted(SIGHUP);
+}
+
+void TerminalKeyboard::queue(const std::vector<InputEvent>& events) {
+  for (const auto& event : events) {
+    switch (event.kind) {
+      case InputEvent::Kind::keystroke:
+        entries_.push_back({true, event.key});
+        break;
+      case InputEvent::Kind::shift_state:
+        entries_.push_back({false, event.key});
+        break;
+      case InputEvent::Kind::kitty_flags:
+        answers_.kitty = true;
+        break;
+      case InputEvent::Kind::device_attributes:
+        answers_.device_attributes = true;
+        break;
+    }
+  }
+}
+
+void TerminalKeyboard::apply_shift_changes_before_next_key() {
+  while (!entries_.empty() && !entries_.front().is_key) {
+    shift_state_ = entries_.front().key.shift;
+    entries_.pop_front();
+  }
+}
+
+}  // namespace terminal

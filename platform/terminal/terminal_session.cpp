@@ -1,0 +1,171 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
+namespace terminal {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a terminal may take to answer the keyboard protocol and device attributes queries.
+constexpr auto answer_limit = 500ms;
+// Disambiguate, report event types, alternate keys, all keys as escape codes, and text.
+constexpr const char* push_kitty_flags = "\x1b[>31u";
+constexpr const char* pop_kitty_flags = "\x1b[<u";
+
+int require_terminals() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw NotATerminal("standard input and output must be a terminal");
+  return STDIN_FILENO;
+}
+
+int poll_timeout(std::optional<std::chrono::nanoseconds> deadline, std::chrono::nanoseconds now) {
+  if (!deadline) return -1;
+  if (*deadline <= now) return 0;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000));
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession()
+    : in_(require_terminals()), out_(STDOUT_FILENO), traits_(traits_from_environment()) {
+  if (::tcgetattr(in_, &original_) != 0) throw NotATerminal("cannot read the terminal's settings");
+  video_.set_adapter(adapter_for(traits_));
+  try {
+    enter(true);
+  } catch (...) {
+    leave();
+    throw;
+  }
+}
+
+TerminalSession::~TerminalSession() {
+  leave();
+}
+
+std::string TerminalSession::too_small_message(int rows, int columns) {
+  std::string message = "The screen needs 80 x 25 characters; this terminal has " +
+                        std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  if (columns > 0 && message.size() > static_cast<std::size_t>(columns))
+    message.resize(static_cast<std::size_t>(columns));
+  return message;
+}
+
+void TerminalSession::present() {
+  if (!active_) return;
+  if (size_.rows < platform::Video::rows || size_.columns < platform::Video::columns) {
+    if (showing_too_small_) return;
+    write_all(out_, "\x1b[0m\x1b[2J\x1b[H\x1b[?25l" + too_small_message(size_.rows, size_.columns));
+    showing_too_small_ = true;
+    repaint_all();
+    return;
+  }
+  showing_too_small_ = false;
+  const auto mode = colour_mode_for(traits_, video_.adapter());
+  if (presented_generation_ == video_.generation() && presented_mode_ == mode) return;
+  const Frame frame{video_.page_cells(0), video_.cursor(), video_.cursor_shape(), mode};
+  write_all(out_, renderer_.render(frame));
+  presented_generation_ = video_.generation();
+  presented_mode_ = mode;
+}
+
+void TerminalSession::suspend() {
+  leave();
+  signals_.set_child_running(true);
+}
+
+void TerminalSession::resume() {
+  signals_.set_child_running(false);
+  if (active_) return;
+  enter(false);
+  present();
+}
+
+void TerminalSession::enter(bool probe) {
+  const termios raw = raw_mode(original_);
+  if (::tcsetattr(in_, TCSADRAIN, &raw) != 0)
+    throw std::system_error(errno, std::generic_category(), "raw mode");
+  active_ = true;
+  std::string start = "\x1b[?1049h\x1b[?7l";
+  if (probe)
+    start += "\x1b[?u\x1b[c";
+  else if (keyboard_.kitty_protocol())
+    start += push_kitty_flags;
+  write_all(out_, start);
+  signals_.arm_restore(out_, in_, original_, restore_sequence());
+  if (probe && keyboard_.await_kitty_answer(answer_limit)) {
+    write_all(out_, push_kitty_flags);
+    keyboard_.use_kitty_protocol(true);
+    signals_.arm_restore(out_, in_, original_, restore_sequence());
+  }
+  size_ = window_size(out_).value_or(WindowSize{platform::Video::rows, platform::Video::columns});
+  repaint_all();
+}
+
+void TerminalSession::leave() noexcept {
+  if (!active_) return;
+  signals_.disarm_restore();
+  write_all(out_, restore_sequence());
+  ::tcsetattr(in_, TCSADRAIN, &original_);
+  active_ = false;
+  showing_too_small_ = false;
+}
+
+std::string TerminalSession::restore_sequence() const {
+  std::string restore = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+  if (keyboard_.kitty_protocol()) restore += pop_kitty_flags;
+  restore += "\x1b[?1049l";
+  return restore;
+}
+
+void TerminalSession::repaint_all() {
+  renderer_.invalidate();
+  presented_generation_.reset();
+}
+
+void TerminalSession::handle_resize() {
+  size_ = window_size(out_).value_or(size_);
+  showing_too_small_ = false;
+  repaint_all();
+  present();
+}
+
+InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanoseconds> deadline) {
+  Arrival arrival;
+  for (;;) {
+    pollfd fds[2] = {{session_.in_, POLLIN, 0}, {session_.signals_.read_fd(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, poll_timeout(deadline, now()));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "poll");
+    }
+    if (fds[1].revents & POLLIN) {
+      for (int s : session_.signals_.take()) {
+        if (s == SIGWINCH) {
+          if (session_.active_) session_.handle_resize();
+        } else if (!arrival.signal) {
+          arrival.signal = s;
+        }
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[4096];
+      const auto n = ::read(session_.in_, buffer, sizeof buffer);
+      if (n > 0)
+        arrival.bytes.assign(buffer, static_cast<std::size_t>(n));
+      else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+        arrival.closed = true;
+    }
+    if (!arrival.bytes.empty() || arrival.signal || arrival.closed) return arrival;
+    if (ready == 0 || (deadline && now() >= *deadline)) return arrival;
+  }
+}
+
+}  // namespace terminal

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/terminal/input_port.h"
+#include "platform/terminal/presenting_clock.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/signal_pipe.h"
+#include "platform/terminal/terminal_environment.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/tty.h"
+#include "platform/video.h"
+
+namespace terminal {
+
+class NotATerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The PC screen, keyboard and clock on the terminal of standard input and output, for the
+// life of the object. Only one may exist at a time.
+class TerminalSession {
+ public:
+  // Checks that standard input and output are terminals (NotATerminal otherwise), enters raw
+  // mode and the alternate screen, installs the signal handlers, asks whether the terminal
+  // speaks the kitty keyboard protocol (and turns it on if so), and tells the programs a
+  // colour VGA adapter, or a monochrome one under NO_COLOR or on a terminal without colours.
+  TerminalSession();
+  // Restores the terminal: keyboard protocol, cursor, attributes, main screen, termios.
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  platform::Video& video() { return video_; }
+  platform::Keyboard& keyboard() { return keyboard_; }
+  platform::Clock& clock() { return clock_; }
+
+  // Sends the cells changed since the last time (or a full frame after a resize or resume).
+  void present();
+  // Before a child program runs: the terminal as it was before the session.
+  void suspend();
+  // After it: raw mode, alternate screen and keyboard protocol again, fully repainted.
+  void resume();
+
+  bool kitty_protocol() const { return keyboard_.kitty_protocol(); }
+
+  // The one line shown while the terminal is smaller than the PC screen.
+  static std::string too_small_message(int rows, int columns);
+
+ private:
+  class Port : public InputPort {
+   public:
+    explicit Port(TerminalSession& session) : session_(session) {}
+    void present() override { session_.present(); }
+    Arrival wait(std::optional<std::chrono::nanoseconds> deadline) override;
+    std::chrono::nanoseconds now() override { return monotonic_now(); }
+
+   private:
+    TerminalSession& session_;
+  };
+
+  void enter(bool probe);
+  void leave() noexcept;
+  void repaint_all();
+  void handle_resize();
+  std::string restore_sequence() const;
+
+  int in_;
+  int out_;
+  termios original_{};
+  TerminalTraits traits_;
+  SignalPipe signals_;
+  platform::Video video_;
+  ScreenRenderer renderer_;
+  Port port_{*this};
+  TerminalKeyboard keyboard_{port_};
+  PresentingClock clock_{port_};
+  bool active_ = false;
+  WindowSize size_{platform::Video::rows, platform::Video::columns};
+  bool showing_too_small_ = false;
+  std::optional<std::uint64_t> presented_generation_;
+  ColourMode presented_mode_ = ColourMode::ansi16;
+};
+
+}  // namespace terminal

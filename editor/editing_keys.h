@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor/editor_state.h"
+#include "platform/machine.h"
+
+namespace editor {
+
+// Scan codes of the extended keys the editor acts on.
+namespace scan {
+inline constexpr std::uint8_t back_tab = 5;
+inline constexpr std::uint8_t alt_e = 18;
+inline constexpr std::uint8_t alt_i = 23;
+inline constexpr std::uint8_t alt_l = 38;
+inline constexpr std::uint8_t f1 = 59;
+inline constexpr std::uint8_t f2 = 60;
+inline constexpr std::uint8_t f3 = 61;
+inline constexpr std::uint8_t f4 = 62;
+inline constexpr std::uint8_t f6 = 64;
+inline constexpr std::uint8_t f7 = 65;
+inline constexpr std::uint8_t f8 = 66;
+inline constexpr std::uint8_t f9 = 67;
+inline constexpr std::uint8_t f10 = 68;
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t page_up = 73;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t page_down = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+inline constexpr std::uint8_t ctrl_left = 115;
+inline constexpr std::uint8_t ctrl_right = 116;
+inline constexpr std::uint8_t ctrl_end = 117;
+inline constexpr std::uint8_t ctrl_page_down = 118;
+inline constexpr std::uint8_t ctrl_home = 119;
+inline constexpr std::uint8_t ctrl_page_up = 132;
+}  // namespace scan
+
+// True for the scan codes of the function keys that start commands (F1-F4, F6-F10).
+bool is_command_key(std::uint8_t scan_code);
+
+inline constexpr std::string_view buffer_full_message =
+    " The text holds 2000 lines: no line can be added.";
+
+// The editing keys: cursor motion, typing, deleting, splitting and joining lines. Each key
+// changes the text and the view and draws what it changes on the screen at once (a line, a
+// one-line scroll) or leaves the rest to the edit loop through the repaint flag.
+class EditingKeys {
+ public:
+  EditingKeys(platform::Machine& m, EditorState& state) : m_(m), s_(state) {}
+
+  // One key as its one- or two-character key text; command keys are not handled here.
+  void handle(std::string_view key);
+
+  void type_character(char c);
+  void backspace();
+  void tab();
+  void enter();
+  void insert_line();
+  void delete_line(bool into_block_buffer);
+  void handle_extended(std::uint8_t scan_code);
+
+  void cursor_up();
+  void cursor_down();
+  void cursor_left();
+  void cursor_right();
+  void word_left();
+  void word_right();
+  void home();
+  void end();
+  void top_of_window();
+  void bottom_of_window();
+  void page_up();
+  void page_down();
+  void start_of_text();
+  void last_line();
+  void switch_insert_mode();
+  void delete_character();
+  void back_tab();
+
+ private:
+  std::string& cursor_line_text();
+  int cursor_line_length();
+  bool line_has_room_below() const;
+  void refuse_full_buffer();
+  void repaint_line();
+  void remove_text_line(int line);
+  void wrap_forward();
+  void pull_up(int from);
+  // Brings the left column back so that the cursor column is in the window.
+  void keep_cursor_column_visible();
+
+  platform::Machine& m_;
+  EditorState& s_;
+};
+
+}  // namespace editor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace editor {
+
+// How QUILMAC ended.
+enum class Outcome {
+  quit,  // the user left the editor
+};
+
+// Runs QUILMAC on the machine with the command tail (its arguments joined by blanks) until the
+// program ends. Exceptions of the keyboard (platform::Interrupted) pass through.
+Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail);
+
+}  // namespace editor

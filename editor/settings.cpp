@@ -1,0 +1,108 @@
+#include "editor/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "console/services.h"
+
+namespace editor {
+
+namespace {
+
+constexpr double largest_setting = 1e9;
+constexpr int lowest_wrap_column = 10;
+constexpr int highest_wrap_column = 255;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// Reads a run of digits into the value, returning how many there were.
+int read_digits(std::string_view text, std::size_t& at, double& value, int& decimals,
+                bool after_point) {
+  int count = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at, ++count) {
+    value = std::min(value * 10 + (text[at] - '0'), 1e300);
+    if (after_point) ++decimals;
+  }
+  return count;
+}
+
+// An exponent: E or D, an optional sign and at least one digit; returns false when malformed.
+bool read_exponent(std::string_view text, std::size_t& at, int& exponent) {
+  if (at >= text.size()) return true;
+  if (text[at] != 'E' && text[at] != 'e' && text[at] != 'D' && text[at] != 'd') return false;
+  ++at;
+  int sign = 1;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) sign = text[at++] == '-' ? -1 : 1;
+  if (at >= text.size() || !is_digit(text[at])) return false;
+  int value = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at)
+    value = std::min(value * 10 + (text[at] - '0'), 9999);
+  exponent = sign * value;
+  return true;
+}
+
+std::string text_setting(std::string_view line, const std::string& fallback) {
+  return settings_number(line) ? std::string(trim_blanks(line)) : fallback;
+}
+
+}  // namespace
+
+std::optional<double> settings_number(std::string_view text) {
+  text = trim_blanks(text);
+  std::size_t at = 0;
+  double sign = 1;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) sign = text[at++] == '-' ? -1 : 1;
+  double value = 0;
+  int decimals = 0;
+  int digits = read_digits(text, at, value, decimals, false);
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    digits += read_digits(text, at, value, decimals, true);
+  }
+  if (digits == 0) return std::nullopt;
+  int exponent = 0;
+  if (!read_exponent(text, at, exponent) || at != text.size()) return std::nullopt;
+  const double scaled = value * std::pow(10.0, exponent - decimals);
+  return sign * std::clamp(std::isfinite(scaled) ? scaled : largest_setting, 0.0, largest_setting);
+}
+
+double number_in(std::string_view text) {
+  return settings_number(text).value_or(0.0);
+}
+
+std::optional<Settings> read_settings(platform::Machine& m) {
+  if (!console::file_exists(m, settings_file_name)) return std::nullopt;
+  const auto file = m.disk.read_lines(settings_file_name);
+  const auto line = [&](std::size_t k) -> std::string_view {
+    if (file.status != platform::DiskStatus::ok || k >= file.lines.size()) return {};
+    return file.lines[k];
+  };
+  Settings settings;
+  settings.colour = number_in(line(0)) != 0;
+  const SettingsTexts defaults;
+  settings.texts.left_margin = text_setting(line(1), defaults.left_margin);
+  settings.texts.wrap_column = text_setting(line(2), defaults.wrap_column);
+  settings.texts.top_margin = text_setting(line(3), defaults.top_margin);
+  settings.texts.page_length = text_setting(line(4), defaults.page_length);
+  return settings;
+}
+
+int wrap_column_from(std::string_view text) {
+  const double value = number_in(text);
+  if (value <= 0) return 0;
+  const auto column = static_cast<int>(std::lround(value));
+  if (column <= 0) return 0;
+  return std::clamp(column, lowest_wrap_column, highest_wrap_column);
+}
+
+}  // namespace editor

@@ -588,11 +588,11 @@ std::uint8_t KeyDecoder::held_shift_byte(int modifiers) const {
   return held ? held : left_shift;
 }
 
-std::uint8_t KeyDecoder::locks_from(int modifiers) const {
+std::uint8_t KeyDecoder::locks_from(int modifiers) {
   if (!kitty_) return 0;
-  const std::uint8_t reported =
+  reported_locks_ =
       ((modifiers & mod_caps_lock) ? caps_lock : 0) | ((modifiers & mod_num_lock) ? num_lock : 0);
-  return reported ^ lock_inversion_;
+  return reported_locks_ ^ lock_inversion_;
 }
 
 void KeyDecoder::emit_key(std::optional<platform::Keystroke> key, Events& out) {

@@ -67,7 +67,7 @@ class KeyDecoder {
   void emit_kitty_character(const Report& report, std::uint8_t shift, Events& out);
   std::uint8_t shift_for(int modifiers);
   std::uint8_t held_shift_byte(int modifiers) const;
-  std::uint8_t locks_from(int modifiers) const;
+  std::uint8_t locks_from(int modifiers);
 
   bool kitty_ = false;
   std::string pending_;

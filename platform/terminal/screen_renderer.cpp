@@ -51,7 +51,7 @@ std::string ScreenRenderer::render(const Frame& frame) {
   std::string out;
   const bool everything = !painted_ || frame.colours != mode_;
   if (everything) {
-    out += "\x1b[0m\x1b[2J";
+    out += "\x1b[0m\x1b[?7l\x1b[2J";  // no autowrap: the last column never wraps or scrolls
     pen_ = Rendition{};
     at_ = {};
     cursor_visible_.reset();

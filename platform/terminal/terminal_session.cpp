@@ -93,7 +93,7 @@ void TerminalSession::enter(bool probe) {
   if (::tcsetattr(in_, TCSADRAIN, &raw) != 0)
     throw std::system_error(errno, std::generic_category(), "raw mode");
   active_ = true;
-  std::string start = "\x1b[?1049h\x1b[?7l";
+  std::string start = "\x1b[?1049h";
   if (probe)
     start += "\x1b[?u\x1b[c";
   else if (keyboard_.kitty_protocol())

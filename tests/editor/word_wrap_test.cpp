@@ -622,7 +622,11 @@ TEST_P(AgainstStepByStep, RewrapAllGivesTheSameText) {
   for (int round = 0; round < 150; ++round) {
     const int line_count =
         round % 25 == 0 ? generate.number(1500, max_lines) : generate.number(0, 120);
-    const Text start = generate.text(line_count);
+    Text start = generate.text(line_count);
+    // A last line of 2000 over empty lines, or one that lags behind the text.
+    const int oddity = generate.number(0, 9);
+    if (oddity == 0) start.last_line = max_lines;
+    if (oddity == 1) start.last_line = generate.number(0, start.last_line);
     const WrapGeometry g = geometry(generate);
     const View view = some_view(generate, start);
     Outcome fast{start, view};

@@ -1,0 +1,225 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <deque>
+
+#include "platform/terminal/terminal_environment.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Keystroke;
+using terminal::InputPort;
+using terminal::TerminalKeyboard;
+
+// Input that arrives at given times on a virtual clock; records how it was waited for.
+class ScriptedPort : public InputPort {
+ public:
+  void arrive(std::chrono::nanoseconds at, std::string bytes) {
+    Arrival a;
+    a.bytes = std::move(bytes);
+    script_.push_back({at, a});
+  }
+  void signal(std::chrono::nanoseconds at, int s) {
+    Arrival a;
+    a.signal = s;
+    script_.push_back({at, a});
+  }
+  void close(std::chrono::nanoseconds at) {
+    Arrival a;
+    a.closed = true;
+    script_.push_back({at, a});
+  }
+
+  void present() override { ++presents; }
+  Arrival wait(std::optional<std::chrono::nanoseconds> deadline) override {
+    if (!deadline || *deadline > now_) blocking_waits.push_back(deadline);
+    if (!script_.empty() && script_.front().at <= now_) return take();
+    if (!deadline) {
+      if (script_.empty()) throw std::runtime_error("waiting for ever");
+      now_ = script_.front().at;
+      return take();
+    }
+    if (!script_.empty() && script_.front().at <= *deadline) {
+      now_ = script_.front().at;
+      return take();
+    }
+    now_ = std::max(now_, *deadline);
+    return {};
+  }
+  std::chrono::nanoseconds now() override { return now_; }
+  void advance(std::chrono::nanoseconds by) { now_ += by; }
+
+  int presents = 0;
+  std::vector<std::optional<std::chrono::nanoseconds>> blocking_waits;
+
+ private:
+  struct Scripted {
+    std::chrono::nanoseconds at;
+    Arrival arrival;
+  };
+  Arrival take() {
+    auto a = script_.front().arrival;
+    script_.pop_front();
+    return a;
+  }
+  std::deque<Scripted> script_;
+  std::chrono::nanoseconds now_{0};
+};
+
+struct TerminalKeyboardTest : testing::Test {
+  ScriptedPort port;
+  TerminalKeyboard keyboard{port};
+};
+
+TEST_F(TerminalKeyboardTest, ReadPresentsThenBlocksWithoutATimeLimit) {
+  port.arrive(5s, "ab");
+  EXPECT_EQ(keyboard.read(), (Keystroke{'a', 0x1E, 0}));
+  EXPECT_EQ(port.presents, 1);
+  ASSERT_EQ(port.blocking_waits.size(), 1u);
+  EXPECT_FALSE(port.blocking_waits[0]);  // poll with no timeout: nothing spins
+  EXPECT_EQ(keyboard.read(), (Keystroke{'b', 0x30, 0}));
+  EXPECT_EQ(port.blocking_waits.size(), 1u);  // the second key was already there
+}
+
+TEST_F(TerminalKeyboardTest, LoneEscWaitsOnlyForItsTimeout) {
+  port.arrive(1s, "\x1b");
+  EXPECT_EQ(keyboard.read(), (Keystroke{0x1B, 0x01, 0}));
+  ASSERT_EQ(port.blocking_waits.size(), 2u);
+  EXPECT_EQ(port.blocking_waits[1], 1s + terminal::KeyDecoder::escape_timeout);
+}
+
+TEST_F(TerminalKeyboardTest, SignalWhileWaitingInterruptsTheRead) {
+  port.signal(2s, SIGTERM);
+  try {
+    keyboard.read();
+    FAIL() << "no exception";
+  } catch (const platform::Interrupted& e) {
+    EXPECT_EQ(e.signal, SIGTERM);
+  }
+}
+
+TEST_F(TerminalKeyboardTest, SignalWhileNotWaitingIsNoticedAtTheNextRead) {
+  port.arrive(0s, "x");
+  port.signal(0s, SIGHUP);
+  EXPECT_EQ(keyboard.shift_state(), 0);  // takes the input in, does not throw
+  EXPECT_THROW(keyboard.read(), platform::Interrupted);
+  EXPECT_EQ(keyboard.read(), (Keystroke{'x', 0x2D, 0}));  // the typed key is still there
+}
+
+TEST_F(TerminalKeyboardTest, TerminalGoneEndsEveryRead) {
+  port.close(1s);
+  EXPECT_THROW(keyboard.read(), platform::Interrupted);
+  EXPECT_THROW(keyboard.peek(), platform::Interrupted);
+  EXPECT_TRUE(keyboard.take_type_ahead().empty());
+}
+
+TEST_F(TerminalKeyboardTest, PeekLeavesTheKeyAndGivesItsShiftState) {
+  EXPECT_FALSE(keyboard.peek());
+  port.arrive(0s, "A");
+  const auto peeked = keyboard.peek();
+  ASSERT_TRUE(peeked);
+  EXPECT_EQ(*peeked, (Keystroke{'A', 0x1E, platform::shift_bits::left_shift}));
+  EXPECT_EQ(keyboard.shift_state(), platform::shift_bits::left_shift);
+  EXPECT_EQ(keyboard.read(), *peeked);
+  EXPECT_GE(port.presents, 2);
+}
+
+TEST_F(TerminalKeyboardTest, KittyShiftEventsChangeTheShiftStateInOrder) {
+  keyboard.use_kitty_protocol(true);
+  port.arrive(0s, "\x1b[57441;2u\x1b[97:65;2;65u\x1b[57441;1:3u");
+  EXPECT_EQ(keyboard.read().shift, platform::shift_bits::left_shift);
+  EXPECT_EQ(keyboard.shift_state(), 0);  // the release came after the key
+  port.arrive(0s, "\x1b[57447;2u");
+  EXPECT_EQ(keyboard.shift_state(), platform::shift_bits::right_shift);
+}
+
+TEST_F(TerminalKeyboardTest, StuffReplacesAndTypeAheadTakesEverything) {
+  port.arrive(0s, "old");
+  const Keystroke f1{0, 0x3B, 0};
+  const std::vector<Keystroke> stuffed = {{'R', 0, 0}, f1};
+  keyboard.stuff(stuffed);
+  port.arrive(0s, "z");
+  const auto type_ahead = keyboard.take_type_ahead();
+  ASSERT_EQ(type_ahead.size(), 3u);
+  EXPECT_EQ(type_ahead[0], stuffed[0]);
+  EXPECT_EQ(type_ahead[1], f1);
+  EXPECT_EQ(type_ahead[2].ascii, 'z');
+  EXPECT_FALSE(keyboard.peek());
+}
+
+TEST_F(TerminalKeyboardTest, TypeAheadKeepsMoreThanFifteenKeys) {
+  port.arrive(0s, std::string(40, 'k'));
+  EXPECT_EQ(keyboard.take_type_ahead().size(), 40u);
+}
+
+TEST_F(TerminalKeyboardTest, ClearCapsLockReadsOffAndLettersComeInLowerCase) {
+  keyboard.use_kitty_protocol(true);
+  port.arrive(0s, "\x1b[97;65;65u");
+  EXPECT_EQ(keyboard.read().ascii, 'A');
+  EXPECT_TRUE(keyboard.shift_state() & platform::shift_bits::caps_lock);
+  keyboard.clear_locks(platform::shift_bits::caps_lock);
+  EXPECT_FALSE(keyboard.shift_state() & platform::shift_bits::caps_lock);
+  port.arrive(0s, "\x1b[97;65;65u");
+  EXPECT_EQ(keyboard.read(), (Keystroke{'a', 0x1E, 0}));
+}
+
+TEST_F(TerminalKeyboardTest, KittyAnswerBeforeDeviceAttributesMeansSupport) {
+  port.arrive(10ms, "\x1b[?0u");
+  port.arrive(12ms, "q\x1b[?62c");
+  EXPECT_TRUE(keyboard.await_kitty_answer(500ms));
+  EXPECT_EQ(keyboard.read().ascii, 'q');  // typed during the query: kept
+}
+
+TEST_F(TerminalKeyboardTest, NoKittyAnswerOrNoAnswerAtAll) {
+  port.arrive(10ms, "\x1b[?62;22c");
+  EXPECT_FALSE(keyboard.await_kitty_answer(500ms));
+  TerminalKeyboard silent_terminal{port};
+  EXPECT_FALSE(silent_terminal.await_kitty_answer(500ms));
+  EXPECT_EQ(port.now(), 510ms);
+}
+
+struct TraitsCase {
+  const char* term;
+  const char* colorterm;
+  const char* no_color;
+  bool colours;
+  bool true_colour;
+};
+
+TEST(TerminalEnvironment, ColoursFromTermColortermAndNoColor) {
+  const TraitsCase cases[] = {
+      {"xterm-256color", nullptr, nullptr, true, false},
+      {"xterm-256color", "truecolor", nullptr, true, true},
+      {"tmux-256color", "24bit", nullptr, true, true},
+      {"xterm-256color", "yes", nullptr, true, false},
+      {"xterm-256color", "truecolor", "1", false, true},
+      {"xterm-256color", nullptr, "", true, false},  // an empty NO_COLOR does not count
+      {"vt100", nullptr, nullptr, false, false},
+      {"xterm-mono", nullptr, nullptr, false, false},
+      {"dumb", nullptr, nullptr, false, false},
+      {nullptr, nullptr, nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto traits = terminal::traits_from(c.term, c.colorterm, c.no_color);
+    EXPECT_EQ(traits.colours, c.colours) << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(traits.true_colour, c.true_colour) << (c.term ? c.term : "(unset)");
+  }
+}
+
+TEST(TerminalEnvironment, AdapterAndColourMode) {
+  using platform::AdapterType;
+  using terminal::ColourMode;
+  const terminal::TerminalTraits colour{true, false}, true_colour{true, true}, mono{false, true};
+  EXPECT_EQ(terminal::adapter_for(colour), AdapterType::vga_colour);
+  EXPECT_EQ(terminal::adapter_for(mono), AdapterType::vga_mono);
+  EXPECT_EQ(terminal::colour_mode_for(colour, AdapterType::vga_colour), ColourMode::ansi16);
+  EXPECT_EQ(terminal::colour_mode_for(true_colour, AdapterType::vga_colour),
+            ColourMode::true_colour);
+  EXPECT_EQ(terminal::colour_mode_for(true_colour, AdapterType::mda), ColourMode::monochrome);
+  EXPECT_EQ(terminal::colour_mode_for(mono, AdapterType::vga_colour), ColourMode::monochrome);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "tests/editor/editor_run.h"
+
+namespace editor::testing {
+
+std::string file_bytes(std::span<const std::string> lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string file_bytes(std::initializer_list<std::string> lines) {
+  return file_bytes(std::span<const std::string>(lines.begin(), lines.size()));
+}
+
+std::string settings_bytes(std::string_view colour, std::string_view wrap_column) {
+  return file_bytes({std::string(colour), "8", std::string(wrap_column), "6", "56"});
+}
+
+std::vector<Keystroke> go_to(int line, int column) {
+  std::vector<Keystroke> out;
+  for (int k = 1; k < line; ++k) out.push_back(keys::down());
+  for (int k = 1; k < column; ++k) out.push_back(keys::right());
+  return out;
+}
+
+EditorRun& EditorRun::type(Keystroke key) {
+  tm_.keyboard.type(key);
+  return *this;
+}
+EditorRun& EditorRun::type(std::span<const Keystroke> keys) {
+  tm_.keyboard.type(keys);
+  return *this;
+}
+EditorRun& EditorRun::type(std::initializer_list<Keystroke> keys) {
+  tm_.keyboard.type(keys);
+  return *this;
+}
+EditorRun& EditorRun::type_text(std::string_view text) {
+  const auto strokes = keys::text(text);
+  tm_.keyboard.type(strokes);
+  return *this;
+}
+
+bool EditorRun::run(std::string_view command_tail, CommandRunner commands) {
+  editor_ = std::make_unique<Editor>(tm_.machine, command_tail, std::move(commands));
+  auto& text = editor_->state().text;
+  for (std::size_t k = 0; k < preset_.size(); ++k) text.lines[k + 1] = preset_[k];
+  for (const auto& [line, content] : extra_) text.lines[line] = content;
+  try {
+    editor_->run();
+    return true;
+  } catch (const platform::ScriptExhausted&) {
+    return false;
+  }
+}
+
+std::vector<std::string> EditorRun::lines(int first, int count) const {
+  std::vector<std::string> out;
+  for (int k = first; k < first + count; ++k) out.push_back(line(k));
+  return out;
+}
+
+std::string EditorRun::row(int r) const {
+  return testing_support::row_text(tm_.video, r);
+}
+std::string EditorRun::text_at(int r, int c, int length) const {
+  return testing_support::text_at(tm_.video, r, c, length);
+}
+std::uint8_t EditorRun::character_at(int r, int c) const {
+  return testing_support::character_at(tm_.video, r, c);
+}
+std::uint8_t EditorRun::attribute_at(int r, int c) const {
+  return testing_support::attribute_at(tm_.video, r, c);
+}
+std::string EditorRun::dump() const {
+  return testing_support::screen_dump(tm_.video);
+}
+
+}  // namespace editor::testing

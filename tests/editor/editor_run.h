@@ -1,0 +1,75 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/editor.h"
+#include "tests/support/test_machine.h"
+
+namespace editor::testing {
+
+namespace keys = testing_support::keys;
+using platform::Keystroke;
+
+inline const std::string mark(1, line_end_mark);
+
+// File bytes: the lines, each ended by CR LF.
+std::string file_bytes(std::span<const std::string> lines);
+std::string file_bytes(std::initializer_list<std::string> lines);
+
+// A settings file with the given wrap column and colour flag.
+std::string settings_bytes(std::string_view colour, std::string_view wrap_column);
+
+// The extended key with code 5, which a programmed key can send.
+inline Keystroke back_tab_key() {
+  return keys::extended(5);
+}
+
+// Keys that move the cursor from line 1, column 1 to the position (wrapping off).
+std::vector<Keystroke> go_to(int line, int column);
+
+// The whole program on the in-memory machine: files and keys in, screen and state out.
+class EditorRun {
+ public:
+  explicit EditorRun(platform::AdapterType adapter = platform::AdapterType::vga_colour)
+      : tm_(adapter) {}
+
+  testing_support::TestMachine& machine() { return tm_; }
+  testing_support::MemoryDisk& disk() { return tm_.disk; }
+  const platform::Video& video() const { return tm_.video; }
+
+  // Lines put into the buffer before the program starts (line 1 first).
+  void preset_lines(std::vector<std::string> lines) { preset_ = std::move(lines); }
+  void preset_line(int line, std::string text) { extra_.emplace_back(line, std::move(text)); }
+
+  EditorRun& type(Keystroke key);
+  EditorRun& type(std::span<const Keystroke> keys);
+  EditorRun& type(std::initializer_list<Keystroke> keys);
+  EditorRun& type_text(std::string_view text);
+
+  // Starts the program with the command tail and runs it until the keys run out or a command
+  // ends it. Returns true when the program ended by itself.
+  bool run(std::string_view command_tail = "", CommandRunner commands = run_built_in_command);
+
+  Editor& editor() { return *editor_; }
+  const EditorState& state() const { return editor_->state(); }
+  const std::string& line(int k) const { return state().text.lines.at(k); }
+  std::vector<std::string> lines(int first, int count) const;
+  std::string row(int r) const;
+  std::string text_at(int r, int c, int length) const;
+  std::uint8_t character_at(int r, int c) const;
+  std::uint8_t attribute_at(int r, int c) const;
+  std::string dump() const;
+
+ private:
+  testing_support::TestMachine tm_;
+  std::unique_ptr<Editor> editor_;
+  std::vector<std::string> preset_;
+  std::vector<std::pair<int, std::string>> extra_;
+};
+
+}  // namespace editor::testing

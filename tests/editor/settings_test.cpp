@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "editor/attributes.h"
+#include "editor/settings.h"
+#include "tests/editor/editor_run.h"
+
+namespace editor::testing {
+namespace {
+
+struct NumberCase {
+  std::string text;
+  std::optional<double> value;
+};
+
+class SettingsNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(SettingsNumber, ReadsLikeANumberField) {
+  EXPECT_EQ(settings_number(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SettingsNumber,
+    ::testing::Values(NumberCase{" 1 ", 1.0}, NumberCase{"8  ", 8.0}, NumberCase{"-4", -4.0},
+                      NumberCase{"+12", 12.0}, NumberCase{"10.5", 10.5}, NumberCase{".5", 0.5},
+                      NumberCase{"7.", 7.0}, NumberCase{"1E2", 100.0}, NumberCase{"1d-1", 0.1},
+                      NumberCase{"1e999", 1e9}, NumberCase{"-1e999", -1e9},
+                      NumberCase{std::string(400, '9'), 1e9}, NumberCase{"", std::nullopt},
+                      NumberCase{"   ", std::nullopt}, NumberCase{"abc", std::nullopt},
+                      NumberCase{"12abc", std::nullopt}, NumberCase{"-", std::nullopt},
+                      NumberCase{".", std::nullopt}, NumberCase{"1e", std::nullopt},
+                      NumberCase{"1 2", std::nullopt}, NumberCase{"\xFF", std::nullopt}));
+
+struct WrapCase {
+  const char* text;
+  int column;
+};
+
+class WrapColumnText : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapColumnText, GivesTheWrapColumn) {
+  EXPECT_EQ(wrap_column_from(GetParam().text), GetParam().column) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WrapColumnText,
+                         ::testing::Values(WrapCase{"0 ", 0}, WrapCase{"5", 10}, WrapCase{"10", 10},
+                                           WrapCase{"60.4", 60}, WrapCase{"60.6", 61},
+                                           WrapCase{"300", 255}, WrapCase{"-4", 0},
+                                           WrapCase{"0.4", 0}, WrapCase{"x", 0},
+                                           WrapCase{"1e999", 255}));
+
+TEST(SettingsFile, AbsentGivesNothing) {
+  EditorRun run;
+  EXPECT_FALSE(read_settings(run.machine().machine).has_value());
+}
+
+}  // namespace
+}  // namespace editor::testing
+
+namespace editor {
+void PrintTo(const SettingsTexts& texts, std::ostream* os) {
+  *os << '"' << texts.left_margin << "\" \"" << texts.wrap_column << "\" \"" << texts.top_margin
+      << "\" \"" << texts.page_length << '"';
+}
+}  // namespace editor
+
+namespace editor::testing {
+namespace {
+
+struct FileCase {
+  const char* label;
+  std::string bytes;
+  bool colour;
+  SettingsTexts texts;
+};
+
+class SettingsFileForms : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(SettingsFileForms, GiveTheDefaultForEachMissingOrBadValue) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", GetParam().bytes);
+  const auto settings = read_settings(run.machine().machine);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(settings->colour, GetParam().colour);
+  EXPECT_EQ(settings->texts, GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileForms,
+    ::testing::Values(
+        FileCase{"complete", " 1 \r\n4\r\n 60 \r\n2\r\n50\r\n", true, {"4", "60", "2", "50"}},
+        FileCase{"blanks_around_values_are_dropped",
+                 " 0 \r\n8  \r\n0 \r\n 6  \r\n56 \r\n",
+                 false,
+                 {"8", "0", "6", "56"}},
+        FileCase{"empty", "", false, {}},
+        FileCase{"two_lines", " 1 \r\n3\r\n", true, {"3", "0 ", "6  ", "56 "}},
+        FileCase{"colour_flag_not_a_number", "yes\r\n3\r\n", false, {"3", "0 ", "6  ", "56 "}},
+        FileCase{"texts_not_numbers", " 1 \r\nwide\r\n\xFF\xFF\r\n--\r\n1e\r\n", true, {}},
+        FileCase{"lf_line_ends_and_extra_lines",
+                 "1\n5\n20\n7\n40\nmore\n",
+                 true,
+                 {"5", "20", "7", "40"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SettingsFile, ColourFlagSelectsTheColourSetOnScreen) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));
+  run.run();
+  const auto& s = run.state();
+  EXPECT_EQ(s.text_attribute, 31);
+  EXPECT_EQ(s.attributes.field, 32);
+  EXPECT_EQ(s.attributes.error, 79);
+  EXPECT_EQ(s.attributes.plain_background, 1);
+  EXPECT_EQ(run.attribute_at(5, 40), 31);   // window
+  EXPECT_EQ(run.attribute_at(1, 1), 31);    // frame corner
+  EXPECT_EQ(run.attribute_at(1, 38), 47);   // "File Name: "
+  EXPECT_EQ(run.attribute_at(10, 2), 47);   // line number
+  EXPECT_EQ(run.attribute_at(15, 1), 31);   // header text
+  EXPECT_EQ(run.attribute_at(24, 80), 47);  // command bar
+  EXPECT_EQ(run.attribute_at(25, 1), 31);
+}
+
+TEST(SettingsFile, WithoutOneTheMonochromeSetHolds) {
+  EditorRun run;
+  run.run();
+  EXPECT_EQ(run.state().text_attribute, 15);
+  EXPECT_EQ(run.state().attributes.status, 112);
+  EXPECT_EQ(run.state().settings, SettingsTexts{});
+  EXPECT_EQ(run.attribute_at(10, 2), 112);
+  EXPECT_EQ(run.attribute_at(5, 40), 15);
+}
+
+TEST(SettingsFile, WrapColumnSwitchesOnTheLineEndMark) {
+  EditorRun on;
+  on.disk().put("COLRSTAT.MNU", settings_bytes("0", "5"));
+  on.run();
+  EXPECT_EQ(on.state().wrap_column, 10);
+  EXPECT_EQ(on.state().line_end_mark, mark);
+
+  EditorRun off;
+  off.disk().put("COLRSTAT.MNU", settings_bytes("0", "nonsense"));
+  off.run();
+  EXPECT_EQ(off.state().wrap_column, 0);
+  EXPECT_EQ(off.state().line_end_mark, "");
+}
+
+TEST(FrameAttribute, BrightensADarkForeground) {
+  EXPECT_EQ(frame_attribute(0x17), 0x1F);
+  EXPECT_EQ(frame_attribute(31), 31);
+  EXPECT_EQ(frame_attribute(112), 120);
+}
+
+}  // namespace
+}  // namespace editor::testing

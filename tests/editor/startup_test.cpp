@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/command_tail.h"
+#include "editor/lower_panel.h"
+#include "tests/editor/editor_run.h"
+
+namespace editor::testing {
+namespace {
+
+struct TailCase {
+  const char* tail;
+  const char* name;
+};
+
+class CommandTail : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(CommandTail, BecomesTheCommandLineName) {
+  EXPECT_EQ(command_line_name(GetParam().tail), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CommandTail,
+                         ::testing::Values(TailCase{"", ""}, TailCase{"   ", ""},
+                                           TailCase{"  keys.src  ", "KEYS.SRC"},
+                                           TailCase{"keys.src x", "KEYS.SRC X"},
+                                           TailCase{"a:mine.src", "A:MINE.SRC"},
+                                           TailCase{"/tmp/x/keys.src", "\\TMP\\X\\KEYS.SRC"},
+                                           TailCase{"\xE4\xF6z", "\xE4\xF6Z"}));
+
+TEST(StartupLoad, ShowsTheFileWithoutItsTerminatorAndNamesItInTheFrame) {
+  EditorRun run;
+  run.disk().put("KEYS.SRC", file_bytes({"ON F1", "PRESS a", "DONE", "ENDMACROS"}));
+  run.run("keys.src");
+
+  EXPECT_EQ(run.lines(1, 4),
+            (std::vector<std::string>{"ON F1" + mark, "PRESS a" + mark, "DONE" + mark, ""}));
+  EXPECT_EQ(run.state().text.last_line, 3);
+  EXPECT_EQ(run.state().current_file_name, "KEYS.SRC");
+  EXPECT_EQ(run.text_at(1, 38, 19), "File Name: KEYS.SRC");
+  EXPECT_EQ(run.text_at(2, 2, 5), "ON F1");
+  EXPECT_EQ(run.text_at(4, 2, 4), "DONE");
+  EXPECT_EQ(run.text_at(5, 2, 9), "         ");
+}
+
+struct LoadCase {
+  const char* name;
+  std::vector<std::string> file;
+  std::vector<std::string> expected;  // lines 1 on
+};
+
+class StartupLoadForms : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(StartupLoadForms, KeepEveryLineButATerminator) {
+  EditorRun run;
+  run.disk().put("KEYS.SRC", file_bytes(GetParam().file));
+  run.run("KEYS.SRC");
+  const auto& expected = GetParam().expected;
+  EXPECT_EQ(run.lines(1, static_cast<int>(expected.size()) + 1), [&] {
+    auto with_end = expected;
+    with_end.push_back("");
+    return with_end;
+  }());
+  EXPECT_EQ(run.state().text.last_line, static_cast<int>(expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupLoadForms,
+    ::testing::Values(
+        LoadCase{"terminator", {"A", "ENDMACROS"}, {"A" + mark}},
+        LoadCase{"terminator_with_blanks_in_lower_case", {"A", "  endMacros "}, {"A" + mark}},
+        LoadCase{"no_terminator", {"A", "DONE"}, {"A" + mark, "DONE" + mark}},
+        LoadCase{"terminator_not_last", {"ENDMACROS", "B"}, {"ENDMACROS" + mark, "B" + mark}},
+        LoadCase{"blank_lines_kept", {"", " ", "X"}, {mark, " " + mark, "X" + mark}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupLoad, FileOverTheBufferLoadsTheFirst2000LinesWarnsAndRemembersTheCut) {
+  std::vector<std::string> file;
+  for (int k = 1; k <= 2003; ++k) file.push_back("L" + std::to_string(k));
+  file.push_back("ENDMACROS");
+  EditorRun run;
+  run.disk().put("BIG.SRC", file_bytes(file));
+  run.run("big.src");
+
+  EXPECT_EQ(run.line(2000), "L2000" + mark);
+  EXPECT_EQ(run.state().text.last_line, 2000);
+  ASSERT_TRUE(run.state().truncated_load.has_value());
+  EXPECT_EQ(run.state().truncated_load->file_name, "BIG.SRC");
+  EXPECT_EQ(run.state().truncated_load->lines_in_file, 2003);
+  EXPECT_NE(run.row(24).find("2003 lines in the file: only the first 2000 are loaded"),
+            std::string::npos)
+      << run.dump();
+}
+
+TEST(StartupLoad, TheTruncationMessageGivesWayToTheCommandBarAtTheNextKey) {
+  std::vector<std::string> file(2001, "x");
+  EditorRun run;
+  run.disk().put("BIG.SRC", file_bytes(file));
+  run.type(keys::down()).run("BIG.SRC");
+  EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
+  EXPECT_TRUE(run.state().truncated_load.has_value());
+}
+
+TEST(StartupLoad, AFileOfExactly2000LinesAndItsTerminatorIsNotCut) {
+  std::vector<std::string> file(2000, "x");
+  file.push_back("ENDMACROS");
+  EditorRun run;
+  run.disk().put("FULL.SRC", file_bytes(file));
+  run.run("FULL.SRC");
+  EXPECT_FALSE(run.state().truncated_load.has_value());
+  EXPECT_EQ(run.line(2000), "x" + mark);
+  EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
+}
+
+struct NoLoadCase {
+  const char* label;
+  const char* tail;
+};
+
+class StartupWithoutLoad : public ::testing::TestWithParam<NoLoadCase> {};
+
+TEST_P(StartupWithoutLoad, StartsEmptyWithoutAName) {
+  EditorRun run;
+  run.disk().put("KEYS.SRC", file_bytes({"A"}));
+  run.disk().put("KEYS.SRC X", file_bytes({"A"}));
+  run.disk().put("B:KEYS.SRC", file_bytes({"A"}));
+  run.run(GetParam().tail);
+  EXPECT_EQ(run.line(1), "");
+  EXPECT_EQ(run.state().text.last_line, 0);
+  EXPECT_EQ(run.state().current_file_name, "");
+  EXPECT_EQ(run.text_at(1, 38, 11), "File Name: ");
+  EXPECT_EQ(run.character_at(1, 49), 0xB0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, StartupWithoutLoad,
+                         ::testing::Values(NoLoadCase{"empty", ""},
+                                           NoLoadCase{"missing", "none.src"},
+                                           NoLoadCase{"two_words", "keys.src x"},
+                                           NoLoadCase{"invalid", "KEYS.SRC;"},
+                                           NoLoadCase{"drive_not_ready", "b:keys.src"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(StartupLoad, AFileThatCannotBeReadLeavesNoNameToSaveOver) {
+  EditorRun run;
+  run.disk().add_folder("DIR.SRC");
+  run.run("DIR.SRC");
+  EXPECT_EQ(run.state().current_file_name, "");
+  EXPECT_EQ(run.state().text.last_line, 0);
+}
+
+TEST(StartupLoad, LinesLongerThanTheScreenAndTheBufferLimitLoadWhole) {
+  const std::string long_line(1000, 'q');
+  EditorRun run;
+  run.disk().put("LONG.SRC", file_bytes({long_line}));
+  run.type({keys::end(), keys::ch('z'), keys::right()}).run("LONG.SRC");
+  EXPECT_EQ(run.line(1), long_line + mark);
+  EXPECT_EQ(run.state().view.cursor_column, 255);
+  EXPECT_EQ(run.text_at(10, 7, 3), "255");
+}
+
+TEST(FirstPass, SetsUpAnEightBySeventyEightWindowInTypeover) {
+  EditorRun run;
+  run.run();
+  const auto& s = run.state();
+  EXPECT_EQ(s.window_height, 8);
+  EXPECT_EQ(s.window_width, 78);
+  EXPECT_EQ(s.entry_mode, 0);
+  EXPECT_FALSE(s.insert_mode);
+  EXPECT_EQ(s.view.cursor_line, 1);
+  EXPECT_EQ(s.view.cursor_column, 1);
+  EXPECT_TRUE(s.block.empty());
+  EXPECT_EQ(s.tab_width, 5);
+  EXPECT_EQ(run.machine().video.cursor(), (platform::CursorPosition{2, 2}));
+}
+
+TEST(FirstPass, F6EndsTheProgram) {
+  EditorRun run;
+  run.type_text("ab").type(keys::f(6)).type_text("cd");
+  EXPECT_TRUE(run.run());
+  EXPECT_EQ(run.line(1), "ab");
+  EXPECT_EQ(run.machine().keyboard.keys_left(), 2u);
+}
+
+struct ShapeCase {
+  platform::AdapterType adapter;
+  platform::CursorShape typeover;
+  platform::CursorShape insert;
+};
+
+class CursorShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(CursorShapes, UnderlineForTypeoverBlockForInsert) {
+  EditorRun typeover(GetParam().adapter);
+  typeover.run();
+  EXPECT_EQ(typeover.video().cursor_shape(), GetParam().typeover);
+
+  EditorRun insert(GetParam().adapter);
+  insert.type(keys::insert()).run();
+  EXPECT_EQ(insert.video().cursor_shape(), GetParam().insert);
+  EXPECT_TRUE(insert.state().insert_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, CursorShapes,
+    ::testing::Values(ShapeCase{platform::AdapterType::vga_colour, {6, 7}, {0, 7}},
+                      ShapeCase{platform::AdapterType::vga_mono, {11, 12}, {0, 12}},
+                      ShapeCase{platform::AdapterType::mda, {11, 12}, {0, 12}},
+                      ShapeCase{platform::AdapterType::cga, {4, 4}, {0, 4}}));
+
+// A stand-in for the commands: F2 ends the pass through the common exit.
+CommandEnd f2_ends_the_pass(Editor& editor, std::uint8_t scan_code) {
+  if (scan_code == 60) return CommandEnd::common_exit;
+  return run_built_in_command(editor, scan_code);
+}
+
+TEST(LaterPass, KeepsTextCursorAndModeAndDoesNotReadTheFileAgain) {
+  EditorRun run;
+  run.disk().put("KEYS.SRC", file_bytes({"abc", "def"}));
+  run.type({keys::down(), keys::right(), keys::insert()}).type_text("X").type(keys::f(2));
+  run.run("KEYS.SRC", [&run](Editor& editor, std::uint8_t scan_code) {
+    run.disk().put("KEYS.SRC", file_bytes({"changed"}));
+    return f2_ends_the_pass(editor, scan_code);
+  });
+
+  const auto& s = run.state();
+  EXPECT_EQ(s.entry_mode, 2);
+  EXPECT_EQ(run.line(2), "dXef" + mark);
+  EXPECT_EQ(s.view.cursor_line, 2);
+  EXPECT_EQ(s.view.cursor_column, 3);
+  EXPECT_TRUE(s.insert_mode);
+  EXPECT_EQ(run.video().cursor_shape(), (platform::CursorShape{0, 7}));
+  EXPECT_EQ(run.text_at(3, 2, 4), "dXef");
+  EXPECT_EQ(run.text_at(10, 2, 8), "   2:  3");
+  EXPECT_EQ(run.row(11), std::string(title_line) + std::string(80 - title_line.size(), ' '));
+}
+
+TEST(LaterPass, ReadsTheSettingsAgain) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));
+  run.type(keys::f(2));
+  run.run("", [&run](Editor& editor, std::uint8_t scan_code) {
+    run.disk().remove("COLRSTAT.MNU");
+    return f2_ends_the_pass(editor, scan_code);
+  });
+  EXPECT_EQ(run.state().text_attribute, 15);
+  EXPECT_EQ(run.attribute_at(2, 2), 15);
+  EXPECT_EQ(run.attribute_at(24, 1), 15);
+}
+
+TEST(LaterPass, ACommandGoingStraightBackKeepsThePanel) {
+  EditorRun run;
+  run.type(keys::f(7));
+  run.run("", [](Editor& editor, std::uint8_t) {
+    editor.machine().video.set_cell(0, platform::Video::index_of(15, 1), {'?', 7});
+    return CommandEnd::back_to_editing;
+  });
+  EXPECT_EQ(run.state().entry_mode, 0);
+  EXPECT_EQ(run.character_at(15, 1), '?');
+}
+
+}  // namespace
+}  // namespace editor::testing

@@ -51,8 +51,8 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::too_small_message(int rows, int columns) {
-  std::string message = "The screen needs 80 x 25 characters; this terminal has " +
-                        std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  std::string message =
+      "Screen needs 80 x 25; terminal is " + std::to_string(columns) + " x " + std::to_string(rows);
   if (columns > 0 && message.size() > static_cast<std::size_t>(columns))
     message.resize(static_cast<std::size_t>(columns));
   return message;

@@ -30,7 +30,7 @@ Text short_soft_lines(int count) {
 // into the next.
 Text long_soft_lines(int count) {
   Text text;
-  for (int k = 1; k <= count; ++k) text.lines[k] = "wrap word word word word word word word ";
+  for (int k = 1; k <= count; ++k) text.lines[k] = "wrap word word word word word word word word ";
   text.lines[count] += mark;
   text.last_line = count;
   return text;

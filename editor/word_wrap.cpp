@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -145,10 +146,10 @@ void follow_cursor(View& view, const WrapGeometry& geometry, int line, int shift
   if (view.cursor_line > view.top_line + height - 1) view.top_line = view.cursor_line - height + 1;
 }
 
-// Makes `tail` line w as a new line of its own (the line before it was a paragraph's end or
-// line w is empty). Refuses, leaving everything as it was, when that would push a line with
+// Makes room for a new line w of its own, empty for now (the line before it ended a paragraph
+// or line w is empty). Refuses, leaving everything as it was, when that would push a line with
 // text out of the buffer or write over one.
-bool place_tail_as_new_line(LineStore& store, int w, std::string& tail) {
+bool make_new_line(LineStore& store, int w) {
   const int old_last = store.last_line();
   const int new_last = std::min(old_last + 1, max_lines);
   const bool shifts = new_last > w;
@@ -156,44 +157,76 @@ bool place_tail_as_new_line(LineStore& store, int w, std::string& tail) {
   if (!store.line(leaving).empty()) return false;
   if (shifts) {
     if (old_last == max_lines) store.forget_tracked();
-    store.insert_line(w, std::move(tail));
+    store.insert_line(w, std::string());
     return true;
   }
   store.forget_tracked();
   if (old_last < max_lines) store.extend_last_line();
-  store.line(w) = std::move(tail);
   return true;
 }
+
+// The line a wrap forward is working on: the overflow carried into it from the line above,
+// followed by what the line held. The text is written to the line only when wrapping leaves
+// it, and the overflow moves on by taking characters from the front, so a cascade whose
+// overflow grows from line to line still copies each character only a few times.
+class LineInProgress {
+ public:
+  explicit LineInProgress(const std::string& text) : text_(text) {}
+
+  std::size_t size() const { return text_.size() - start_; }
+  std::string_view text() const { return std::string_view(text_).substr(start_); }
+  bool ends_with_mark() const { return size() > 0 && text_.back() == line_end_mark; }
+
+  void append(const std::string& more) { text_ += more; }
+
+  // The first `count` characters leave the line and are returned.
+  std::string take_front(std::size_t count) {
+    std::string front = text_.substr(start_, count);
+    start_ += count;
+    if (start_ > text_.size() / 2) {
+      text_.erase(0, start_);
+      start_ = 0;
+    }
+    return front;
+  }
+
+  std::string take_all() { return take_front(size()); }
+
+ private:
+  std::string text_;
+  std::size_t start_ = 0;
+};
 
 int wrap_forward_in(LineStore& store, View& view, const WrapGeometry& geometry, int from) {
   const auto wrap = static_cast<std::size_t>(geometry.wrap_column);
   int w = from;
-  if (store.line(w).size() < 2) return w;  // this covers a line that is just the mark
-  while (store.line(w).size() > wrap) {
-    std::string& split = store.line(w);
-    const std::size_t break_at = split.rfind(blank, wrap);
-    if (break_at == std::string::npos) return w;
-    const std::size_t tail_start = split.find_first_not_of(blank, break_at + 1);
-    if (w + 1 > max_lines) return w;
-    if (tail_start == std::string::npos) {
+  // A line shorter than 2 characters (this covers a line that is just the mark) stops at once.
+  if (store.line(w).size() < 2 || store.line(w).size() <= wrap) return w;
+  LineInProgress line(store.line(w));
+  while (line.size() > wrap) {
+    const std::size_t break_at = line.text().rfind(blank, wrap);
+    if (break_at == std::string_view::npos) break;
+    const std::size_t tail_start = line.text().find_first_not_of(blank, break_at + 1);
+    if (w + 1 > max_lines) break;
+    if (tail_start == std::string_view::npos) {
+      store.line(w) = line.take_all();
       ++w;
+      line = LineInProgress(store.line(w));
       continue;
     }
-    std::string tail = split.substr(tail_start);
-    const bool paragraph_end = ends_with_mark(split);
-    if (paragraph_end || store.line(w + 1).empty()) {
-      if (!place_tail_as_new_line(store, w + 1, tail)) return w;
-    } else {
-      store.line(w + 1).insert(0, tail);
+    if (line.ends_with_mark() || store.line(w + 1).empty()) {
+      if (!make_new_line(store, w + 1)) break;
     }
-    store.line(w).resize(tail_start);
+    store.line(w) = line.take_front(tail_start);
     ++w;
+    line.append(store.line(w));
     const int tail_column = static_cast<int>(tail_start) + 1;
     if (view.cursor_line == w - 1 && view.cursor_column >= tail_column) {
       follow_cursor(view, geometry, w, tail_column - 1);
     }
     view.repaint = true;
   }
+  store.line(w) = line.take_all();
   return w;
 }
 

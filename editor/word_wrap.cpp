@@ -16,9 +16,6 @@ constexpr char blank = ' ';
 bool is_just_mark(const std::string& line) {
   return line.size() == 1 && line[0] == line_end_mark;
 }
-bool ends_with_mark(const std::string& line) {
-  return !line.empty() && line.back() == line_end_mark;
-}
 bool holds_mark(const std::string& line) {
   return line.find(line_end_mark) != std::string::npos;
 }
@@ -200,8 +197,8 @@ class LineInProgress {
 int wrap_forward_in(LineStore& store, View& view, const WrapGeometry& geometry, int from) {
   const auto wrap = static_cast<std::size_t>(geometry.wrap_column);
   int w = from;
-  // A line shorter than 2 characters (this covers a line that is just the mark) stops at once.
-  if (store.line(w).size() < 2 || store.line(w).size() <= wrap) return w;
+  // This also stops at once on a line shorter than 2 characters or just the mark.
+  if (store.line(w).size() <= wrap) return w;
   LineInProgress line(store.line(w));
   while (line.size() > wrap) {
     const std::size_t break_at = line.text().rfind(blank, wrap);

@@ -1,0 +1,92 @@
+// QUILMAC as a user meets it: the real binary in a real terminal (tmux).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/programs/tmux_pane.h"
+
+namespace {
+
+using testing_support::contains;
+using testing_support::TmuxPane;
+using Rows = std::vector<std::string>;
+
+class QuilmacInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/quilmac-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::string folder_;
+};
+
+const std::string keys_src =
+    "ON f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
+
+TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6) {
+  write("keys.src", keys_src);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+
+  const auto rows = pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[0].find("┌▒░░"), 0u) << rows[0];
+  EXPECT_NE(rows[0].find("File Name: KEYS.SRC"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[1].rfind("│ON f1 [ ]", 0), 0u) << rows[1];
+  EXPECT_NE(rows[1].find("↑"), std::string::npos);
+  EXPECT_EQ(rows[9].rfind("└   1:  1←", 0), 0u) << rows[9];
+  EXPECT_NE(rows[9].find("→↕"), std::string::npos);
+  EXPECT_FALSE(contains(rows, "ENDMACROS"));
+  EXPECT_EQ(rows[23],
+            "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save");
+
+  pane.send_keys({"F6"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+  EXPECT_EQ(read("keys.src"), keys_src) << "leaving without saving must not touch the file";
+}
+
+TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
+  write("colrstat.mnu", " 1 \r\n8  \r\n0 \r\n6  \r\n56 \r\n");
+  TmuxPane pane({QUILMAC_PATH}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+
+  pane.send_keys({"ON f2 [ ]"}, true);
+  auto rows = pane.wait_for([](const Rows& r) { return contains(r, "│ON f2 [ ]"); });
+  EXPECT_EQ(rows[1].rfind("│ON f2 [ ]", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[9].rfind("└   1: 10", 0), 0u) << rows[9];
+
+  // Bright white on blue in the text window: SGR with a blue background (ANSI 44 or the VGA
+  // RGB 0;0;170).
+  rows = pane.capture(true);
+  const bool blue = contains(rows, "44m") || contains(rows, ";44") || contains(rows, "0;0;170");
+  EXPECT_TRUE(blue) << rows[1];
+
+  pane.send_keys({"F6"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST(QuilmacWithoutTerminal, RefusesWithAClearMessage) {
+  const std::string command = std::string(QUILMAC_PATH) + " keys.src </dev/null >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "tests/programs/tmux_pane.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace {
+
+// Runs a program with an argument vector and returns its standard output. A command that
+// starts the tmux server must not capture: the server would inherit the pipe and keep it open.
+std::string run_capturing(const std::vector<std::string>& argv, bool capture = true) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (capture)
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string out;
+  if (failed == 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipe_ends[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  close(pipe_ends[0]);
+  return out;
+}
+
+std::vector<std::string> split_rows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
+bool TmuxPane::available() {
+  return !run_capturing({"tmux", "-V"}).empty();
+}
+
+TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder)
+    : socket_("keysuite-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
+  // remain-on-exit is set before the program starts, so a quick exit still leaves its status.
+  std::vector<std::string> arguments = {
+      "-f", "/dev/null", "start-server", ";",   "set-option",  "-g", "remain-on-exit",
+      "on", ";",         "new-session",  "-d",  "-x",          "80", "-y",
+      "25", "-c",        folder,         "env", "LANG=C.UTF-8"};
+  arguments.insert(arguments.end(), argv.begin(), argv.end());
+  tmux(arguments, false);
+}
+
+TmuxPane::~TmuxPane() {
+  tmux({"kill-server"});
+}
+
+std::string TmuxPane::tmux(const std::vector<std::string>& arguments, bool capture) {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_capturing(argv, capture);
+}
+
+void TmuxPane::send_keys(const std::vector<std::string>& keys, bool literal) {
+  std::vector<std::string> arguments = {"send-keys"};
+  if (literal) arguments.push_back("-l");
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+std::vector<std::string> TmuxPane::capture(bool escapes) {
+  std::vector<std::string> arguments = {"capture-pane", "-p"};
+  if (escapes) arguments.push_back("-e");
+  return split_rows(tmux(arguments));
+}
+
+std::vector<std::string> TmuxPane::wait_for(
+    const std::function<bool(const std::vector<std::string>&)>& done,
+    std::chrono::milliseconds deadline, bool escapes) {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  auto rows = capture(escapes);
+  while (!done(rows) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rows = capture(escapes);
+  }
+  return rows;
+}
+
+int TmuxPane::wait_for_exit(std::chrono::milliseconds deadline) {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    const auto state = tmux({"display-message", "-p", "#{pane_dead} #{pane_dead_status}"});
+    if (state.rfind("1 ", 0) == 0) return std::stoi(state.substr(2));
+    if (std::chrono::steady_clock::now() >= until) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+bool contains(const std::vector<std::string>& rows, const std::string& text) {
+  for (const auto& row : rows)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace testing_support

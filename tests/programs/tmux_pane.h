@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A program running in its own tmux server, in an 80 x 25 pane with a UTF-8 locale.
+class TmuxPane {
+ public:
+  static bool available();
+
+  // Starts `argv` in `folder`; the pane stays after the program ends so its status can be read.
+  TmuxPane(const std::vector<std::string>& argv, const std::string& folder);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  // tmux send-keys arguments: key names such as "F6", "Down", or literal text with literal=true.
+  void send_keys(const std::vector<std::string>& keys, bool literal = false);
+  // The pane's text, one string per row; with escapes=true the SGR sequences too.
+  std::vector<std::string> capture(bool escapes = false);
+  // Captures until the predicate holds or the deadline passes; the last capture is returned.
+  std::vector<std::string> wait_for(
+      const std::function<bool(const std::vector<std::string>&)>& done,
+      std::chrono::milliseconds deadline = std::chrono::seconds(10), bool escapes = false);
+  // Waits for the program to end; its exit status, or -1 when it is still running.
+  int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+ private:
+  std::string tmux(const std::vector<std::string>& arguments, bool capture = true);
+  std::string socket_;
+};
+
+bool contains(const std::vector<std::string>& rows, const std::string& text);
+
+}  // namespace testing_support

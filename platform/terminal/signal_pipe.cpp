@@ -17,6 +17,12 @@ namespace {
 
 constexpr std::array terminating_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals the program only needs to hear about: a resize, a continue after a stop.
+constexpr std::array notice_signals = {SIGWINCH, SIGCONT};
+
+bool is_terminating(int signal_number) {
+  return signal_number != SIGWINCH && signal_number != SIGCONT;
+}
 constexpr int max_signal = 65;
 
 // Everything the handlers may touch. Plain data, written by the program only while the
@@ -67,7 +73,7 @@ void on_crash(int signal_number) {
 
 void on_notice(int signal_number) {
   const int saved_errno = errno;
-  const bool terminating = signal_number != SIGWINCH;
+  const bool terminating = is_terminating(signal_number);
   if ((signal_number == SIGINT || signal_number == SIGQUIT) && shared.child_running) {
     errno = saved_errno;
     return;
@@ -109,7 +115,7 @@ SignalPipe::SignalPipe() {
   shared.child_running = 0;
   shared.untaken_terminations = 0;
   for (int s : terminating_signals) install(s, on_notice, SA_RESTART);
-  install(SIGWINCH, on_notice, SA_RESTART);
+  for (int s : notice_signals) install(s, on_notice, SA_RESTART);
   for (int s : crash_signals) install(s, on_crash, SA_RESTART);
   shared.installed = 1;
 }
@@ -117,7 +123,7 @@ SignalPipe::SignalPipe() {
 SignalPipe::~SignalPipe() {
   shared.armed = 0;
   for (int s : terminating_signals) uninstall(s);
-  uninstall(SIGWINCH);
+  for (int s : notice_signals) uninstall(s);
   for (int s : crash_signals) uninstall(s);
   ::close(shared.pipe_read);
   ::close(shared.pipe_write);
@@ -138,7 +144,7 @@ std::vector<int> SignalPipe::take() {
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       signals.push_back(buffer[i]);
-      if (buffer[i] != SIGWINCH && shared.untaken_terminations > 0)
+      if (is_terminating(buffer[i]) && shared.untaken_terminations > 0)
         shared.untaken_terminations = shared.untaken_terminations - 1;
     }
   }

@@ -8,7 +8,8 @@
 namespace terminal {
 
 // The signal handlers and the self-pipe they write to: the one piece of process-wide state.
-// Terminating signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and SIGWINCH are written to the pipe
+// Terminating signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT), SIGWINCH and SIGCONT are written to
+// the pipe
 // as one byte each, for the keyboard's poll to find. Crash signals (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT) restore the terminal in the handler, with async-signal-safe calls only,
 // and then take their previous course. A second terminating signal that arrives before the

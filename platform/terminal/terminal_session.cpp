@@ -130,7 +130,10 @@ void TerminalSession::repaint_all() {
   presented_generation_.reset();
 }
 
-void TerminalSession::handle_resize() {
+void TerminalSession::refresh_after_signal() {
+  // After a stop the shell may have put its own terminal settings back.
+  const termios raw = raw_mode(original_);
+  ::tcsetattr(in_, TCSADRAIN, &raw);
   size_ = window_size(out_).value_or(size_);
   showing_too_small_ = false;
   repaint_all();
@@ -148,8 +151,8 @@ InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanose
     }
     if (fds[1].revents & POLLIN) {
       for (int s : session_.signals_.take()) {
-        if (s == SIGWINCH) {
-          if (session_.active_) session_.handle_resize();
+        if (s == SIGWINCH || s == SIGCONT) {
+          if (session_.active_) session_.refresh_after_signal();
         } else if (!arrival.signal) {
           arrival.signal = s;
         }

@@ -70,7 +70,8 @@ class TerminalSession {
   void enter(bool probe);
   void leave() noexcept;
   void repaint_all();
-  void handle_resize();
+  // Raw mode again and a full repaint at the current size: after a resize or a stop.
+  void refresh_after_signal();
   std::string restore_sequence() const;
 
   int in_;

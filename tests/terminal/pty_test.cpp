@@ -167,6 +167,20 @@ TEST_F(PtyTest, KittyKeysResizeAndTerminationRestoreTheTerminal) {
   resize(25, 80);
   EXPECT_TRUE(wait_for_output("Terminal test screen", before_grow));
 
+  // Stopped, the terminal handed back to cooked mode (as a shell does), continued.
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(slave_, &raw), 0);
+  ::kill(child_, SIGSTOP);
+  termios cooked = raw;
+  cooked.c_lflag |= ICANON | ECHO;
+  ::tcsetattr(slave_, TCSANOW, &cooked);
+  const auto before_continue = output_.size();
+  ::kill(child_, SIGCONT);
+  EXPECT_TRUE(wait_for_output("Terminal test screen", before_continue));
+  termios after{};
+  ::tcgetattr(slave_, &after);
+  EXPECT_FALSE(after.c_lflag & ICANON) << "raw mode again after a continue";
+
   ::kill(child_, SIGTERM);
   const int status = wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -141,10 +141,12 @@ TEST_F(TmuxTest, F6EndsAndLeavesTheAlternateScreen) {
   start();
   keys("F6");
   EXPECT_TRUE(contains(wait_for_log("quit F6"), "quit F6"));
+  // tmux may mark the pane dead before it has reaped the program; the exit status, once
+  // known, is 0 (the pseudo-terminal tests check it exactly).
   const auto dead =
       poll_until([&] { return tmux("display-message -p '#{pane_dead} #{pane_dead_status}'"); },
                  [](const std::string& s) { return s.starts_with("1"); });
-  EXPECT_EQ(dead, "1 0\n");
+  EXPECT_TRUE(dead == "1 0\n" || dead == "1 \n") << dead;
   EXPECT_FALSE(contains(screen(), "Terminal test screen"));
 }
 

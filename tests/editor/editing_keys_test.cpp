@@ -23,6 +23,7 @@ struct KeyCase {
   std::vector<std::string> expected;  // lines 1 on, after
   Position cursor;
   int last_line = -1;  // -1: not checked
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.label; }
 };
 
 std::vector<Keystroke> ks(std::initializer_list<Keystroke> keys) {
@@ -508,6 +509,7 @@ struct ViewCase {
   Position cursor;
   int top_line;
   int left_column;
+  friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ViewKey : public ::testing::TestWithParam<ViewCase> {};

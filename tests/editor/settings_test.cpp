@@ -74,6 +74,7 @@ struct FileCase {
   std::string bytes;
   bool colour;
   SettingsTexts texts;
+  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class SettingsFileForms : public ::testing::TestWithParam<FileCase> {};

@@ -48,6 +48,7 @@ struct LoadCase {
   const char* name;
   std::vector<std::string> file;
   std::vector<std::string> expected;  // lines 1 on
+  friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StartupLoadForms : public ::testing::TestWithParam<LoadCase> {};
@@ -116,6 +117,7 @@ TEST(StartupLoad, AFileOfExactly2000LinesAndItsTerminatorIsNotCut) {
 struct NoLoadCase {
   const char* label;
   const char* tail;
+  friend void PrintTo(const NoLoadCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class StartupWithoutLoad : public ::testing::TestWithParam<NoLoadCase> {};

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/editing_keys.h"
+#include "tests/editor/editor_run.h"
+
+namespace editor::testing {
+namespace {
+
+// What must hold after every key, whatever the text.
+void expect_sound_state(const EditorState& s) {
+  const auto& v = s.view;
+  ASSERT_EQ(s.text.lines.size(), static_cast<std::size_t>(max_lines + 1));
+  ASSERT_TRUE(s.text.lines[0].empty());
+  ASSERT_GE(v.cursor_line, 1);
+  ASSERT_LE(v.cursor_line, max_lines);
+  ASSERT_GE(v.top_line, 1);
+  ASSERT_GE(v.cursor_line, v.top_line);
+  ASSERT_LE(v.cursor_line, v.top_line + s.window_height - 1);
+  ASSERT_GE(v.left_column, 1);
+  ASSERT_GE(v.cursor_column, v.left_column);
+  ASSERT_LE(v.cursor_column, v.left_column + s.window_width - 1);
+  ASSERT_GE(s.text.last_line, 0);
+  ASSERT_LE(s.text.last_line, max_lines);
+  for (int k = s.text.last_line + 1; k <= max_lines; ++k)
+    ASSERT_TRUE(s.text.lines[k].empty()) << "text below the last line, at line " << k;
+}
+
+std::vector<Keystroke> random_keys(std::mt19937& random, int count) {
+  const std::vector<Keystroke> keys_pool = {
+      keys::enter(),     keys::backspace(), keys::tab(),          back_tab_key(),
+      keys::del(),       keys::insert(),    keys::ctrl('n'),      keys::ctrl('y'),
+      keys::alt('l'),    keys::alt('i'),    keys::up(),           keys::down(),
+      keys::left(),      keys::right(),     keys::home(),         keys::end(),
+      keys::page_up(),   keys::page_down(), keys::ctrl_left(),    keys::ctrl_right(),
+      keys::ctrl_home(), keys::ctrl_end(),  keys::ctrl_page_up(), keys::ctrl_page_down(),
+      keys::f(7)};
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<std::size_t> pick(0, keys_pool.size() - 1);
+  std::uniform_int_distribution<int> character(32, 255);
+  std::vector<Keystroke> out;
+  for (int k = 0; k < count; ++k) {
+    const int r = kind(random);
+    if (r < 4)
+      out.push_back({static_cast<std::uint8_t>(r == 0 ? ' ' : character(random)), 0, 0});
+    else
+      out.push_back(keys_pool[pick(random)]);
+  }
+  return out;
+}
+
+std::vector<std::string> random_file(std::mt19937& random, int lines) {
+  std::uniform_int_distribution<int> length(0, 40);
+  std::uniform_int_distribution<int> rare(0, 30);
+  std::vector<std::string> out;
+  for (int k = 0; k < lines; ++k) {
+    std::string line(static_cast<std::size_t>(rare(random) == 0 ? 300 : length(random)), 'a');
+    for (auto& c : line) c = (rare(random) < 6) ? ' ' : static_cast<char>('a' + rare(random) % 26);
+    if (rare(random) == 0) line += line_end_mark;
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct RandomRun {
+  const char* label;
+  unsigned seed;
+  int file_lines;
+  const char* wrap_column;
+  friend void PrintTo(const RandomRun& c, std::ostream* os) { *os << c.label; }
+};
+
+class RandomKeys : public ::testing::TestWithParam<RandomRun> {};
+
+TEST_P(RandomKeys, NeverLeaveTheEditorInAnUnsoundState) {
+  const auto& p = GetParam();
+  std::mt19937 random(p.seed);
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes("1", p.wrap_column));
+  run.disk().put("RANDOM.SRC", file_bytes(random_file(random, p.file_lines)));
+  run.type(random_keys(random, 6000));
+  int checks = 0;
+  run.run("RANDOM.SRC", [&](Editor& editor, std::uint8_t scan_code) {
+    if (scan_code != 65) return run_built_in_command(editor, scan_code);
+    expect_sound_state(editor.state());
+    ++checks;
+    return CommandEnd::back_to_editing;
+  });
+  expect_sound_state(run.state());
+  EXPECT_GT(checks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys,
+                         ::testing::Values(RandomRun{"short_text", 1, 30, "0"},
+                                           RandomRun{"short_text_wrapped", 2, 30, "12"},
+                                           RandomRun{"nearly_full_buffer", 3, 1995, "0"},
+                                           RandomRun{"nearly_full_buffer_wrapped", 4, 1990, "40"},
+                                           RandomRun{"full_buffer", 5, 2300, "0"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace editor::testing

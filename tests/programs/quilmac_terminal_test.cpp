@@ -68,7 +68,9 @@ TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
   pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
 
   pane.send_keys({"ON f2 [ ]"}, true);
-  auto rows = pane.wait_for([](const Rows& r) { return contains(r, "│ON f2 [ ]"); });
+  auto rows = pane.wait_for([](const Rows& r) {
+    return r.size() > 9 && r[1].rfind("│ON f2 [ ]", 0) == 0 && r[9].rfind("└   1: 10", 0) == 0;
+  });
   EXPECT_EQ(rows[1].rfind("│ON f2 [ ]", 0), 0u) << rows[1];
   EXPECT_EQ(rows[9].rfind("└   1: 10", 0), 0u) << rows[9];
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -62,13 +63,34 @@ bool TmuxPane::available() {
 }
 
 TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder)
-    : socket_("keysuite-test-" + std::to_string(getpid()) + "-" +
+    : status_file_(folder + "/.exit-status"),
+      socket_("keysuite-test-" + std::to_string(getpid()) + "-" +
               std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
-  // remain-on-exit is set before the program starts, so a quick exit still leaves its status.
-  std::vector<std::string> arguments = {
-      "-f", "/dev/null", "start-server", ";",   "set-option",  "-g", "remain-on-exit",
-      "on", ";",         "new-session",  "-d",  "-x",          "80", "-y",
-      "25", "-c",        folder,         "env", "LANG=C.UTF-8"};
+  // tmux does not always learn a dead pane's exit status, so a small wrapper writes the
+  // program's status to a file when it ends; the pane stays so its last screen can be read.
+  std::vector<std::string> arguments = {"-f",
+                                        "/dev/null",
+                                        "start-server",
+                                        ";",
+                                        "set-option",
+                                        "-g",
+                                        "remain-on-exit",
+                                        "on",
+                                        ";",
+                                        "new-session",
+                                        "-d",
+                                        "-x",
+                                        "80",
+                                        "-y",
+                                        "25",
+                                        "-c",
+                                        folder,
+                                        "env",
+                                        "LANG=C.UTF-8",
+                                        "KEYSUITE_EXIT_STATUS=" + status_file_,
+                                        "sh",
+                                        "-c",
+                                        "\"$0\" \"$@\"; echo $? > \"$KEYSUITE_EXIT_STATUS\""};
   arguments.insert(arguments.end(), argv.begin(), argv.end());
   tmux(arguments, false);
 }
@@ -111,8 +133,9 @@ std::vector<std::string> TmuxPane::wait_for(
 int TmuxPane::wait_for_exit(std::chrono::milliseconds deadline) {
   const auto until = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    const auto state = tmux({"display-message", "-p", "#{pane_dead} #{pane_dead_status}"});
-    if (state.rfind("1 ", 0) == 0) return std::stoi(state.substr(2));
+    std::ifstream in(status_file_);
+    int status = -1;
+    if (in >> status) return status;
     if (std::chrono::steady_clock::now() >= until) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -26,11 +26,13 @@ class TmuxPane {
   std::vector<std::string> wait_for(
       const std::function<bool(const std::vector<std::string>&)>& done,
       std::chrono::milliseconds deadline = std::chrono::seconds(10), bool escapes = false);
-  // Waits for the program to end; its exit status, or -1 when it is still running.
+  // Waits for the program to end; its exit status (128 + n for signal n), or -1 when it is
+  // still running at the deadline.
   int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
  private:
   std::string tmux(const std::vector<std::string>& arguments, bool capture = true);
+  std::string status_file_;
   std::string socket_;
 };
 

@@ -136,8 +136,7 @@ void Editor::set_up_window() {
 void Editor::reset_frame_and_view() {
   auto& s = state_;
   if (s.frame) {
-    draw_window_frame(m_, s.window(),
-                      {frame_attribute(s.text_attribute), s.attributes.bar, s.attributes.status},
+    draw_window_frame(m_, s.window(), {frame_attribute(s.text_attribute), s.attributes.bar},
                       s.current_file_name);
   }
   auto& v = s.view;

@@ -34,7 +34,6 @@ struct FrameMarks {
 struct FrameColours {
   int frame = 15;
   int bar = 15;
-  int status = 112;
 };
 
 // The border, scroll bars and file name; the two position numbers are left to the updates.

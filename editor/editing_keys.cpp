@@ -219,14 +219,19 @@ void EditingKeys::cursor_down() {
     scroll_window_down(m_, s_.window(), s_.text, v);
 }
 
+void EditingKeys::step_left() {
+  auto& v = s_.view;
+  --v.cursor_column;
+  if (v.cursor_column < v.left_column) {
+    v.left_column = v.cursor_column;
+    v.repaint = true;
+  }
+}
+
 void EditingKeys::cursor_left() {
   auto& v = s_.view;
   if (v.cursor_column > 1) {
-    --v.cursor_column;
-    if (v.cursor_column < v.left_column) {
-      v.left_column = v.cursor_column;
-      v.repaint = true;
-    }
+    step_left();
     return;
   }
   if (!s_.wrapping() || v.cursor_line <= 1) return;
@@ -405,11 +410,7 @@ void EditingKeys::type_character(char c) {
 void EditingKeys::backspace() {
   auto& v = s_.view;
   if (v.cursor_column > 1) {
-    --v.cursor_column;
-    if (v.cursor_column < v.left_column) {
-      v.left_column = v.cursor_column;
-      v.repaint = true;
-    }
+    step_left();
     auto& line = cursor_line_text();
     const int n = length_of(line);
     const auto at = static_cast<std::size_t>(v.cursor_column - 1);

@@ -92,6 +92,8 @@ class EditingKeys {
   void remove_text_line(int line);
   void wrap_forward();
   void pull_up(int from);
+  // One column left, the window following when the cursor leaves it.
+  void step_left();
   // Brings the left column back so that the cursor column is in the window.
   void keep_cursor_column_visible();
 

@@ -1,4 +1,5 @@
 #include "platform/posix_printer.h"
+#include "platform/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,18 +14,6 @@
 namespace platform {
 
 namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Writes into a pipe whose reader may have gone: the write fails with EPIPE instead of
 // the SIGPIPE that would end this process.

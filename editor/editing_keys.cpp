@@ -517,6 +517,9 @@ void EditingKeys::tab() {
     v.left_column += tab_width;
     keep_cursor_column_visible();
     v.repaint = true;
+  } else if (v.cursor_column < v.left_column) {
+    // From beyond column 255 of a long line the cursor comes back to 255, left of the view.
+    keep_cursor_column_visible();
   } else {
     repaint_line();
   }

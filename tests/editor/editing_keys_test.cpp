@@ -597,7 +597,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 92},
                  1,
                  15},
-        ViewCase{"home_scrolls_back", {"      x"}, {}, go_to(1, 85), {1, 85}, 1, 8}),
+        ViewCase{"home_scrolls_back", {"      x"}, {}, go_to(1, 85), {1, 85}, 1, 8},
+        ViewCase{"tab_from_beyond_255_brings_the_cursor_back_into_view",
+                 {std::string(400, 'x')},
+                 {},
+                 {keys::end(), keys::tab()},
+                 {1, 255},
+                 1,
+                 255}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LongLines, NeitherKeysNorTheScreenGoWrongOnAFarTooLongLine) {

@@ -272,6 +272,14 @@ std::size_t KeyDecoder::decode_escape(std::string_view s, Events& out) {
   if (next == '[') return decode_csi(s, out);
   if (next == 'O') return decode_ss3(s, out);
   if (next == esc) {
+    // rxvt sends Alt with a cursor or function key as an Esc before the key's sequence.
+    if (s.size() < 3) return 0;
+    if (s[2] == '[' || s[2] == 'O') {
+      alt_prefix_ = true;
+      const auto used = decode_escape(s.substr(1), out);
+      alt_prefix_ = false;
+      return used == 0 ? 0 : used + 1;
+    }
     emit_key(pc_keystroke(PcKey::escape, shift), out);
     return 1;
   }
@@ -398,6 +406,10 @@ std::size_t KeyDecoder::decode_text(std::string_view s, bool with_alt, Events& o
 
 void KeyDecoder::decode_timed_out(std::string_view s, Events& out) {
   const std::uint8_t shift = insert_ | scroll_lock_;
+  if (s.size() >= 2 && s[0] == esc && s[1] == esc) {  // an Esc key before the rest
+    emit_key(pc_keystroke(PcKey::escape, shift), out);
+    return decode_timed_out(s.substr(1), out);
+  }
   if (s.size() == 1 && s[0] == esc) {
     emit_key(pc_keystroke(PcKey::escape, shift), out);
   } else if (s.size() == 2 && s[0] == esc && (s[1] == '[' || s[1] == 'O')) {
@@ -568,6 +580,7 @@ void KeyDecoder::handle_modifier_key(int code, int event_type, int modifiers, Ev
 }
 
 std::uint8_t KeyDecoder::shift_for(int modifiers) {
+  if (alt_prefix_) modifiers |= mod_alt;
   std::uint8_t shift = insert_ | scroll_lock_;
   if (modifiers & mod_ctrl) shift |= ctrl;
   if (modifiers & mod_alt) shift |= alt;

@@ -72,6 +72,8 @@ class KeyDecoder {
   bool kitty_ = false;
   std::string pending_;
   std::chrono::nanoseconds last_arrival_{0};
+  // The sequence being decoded came after an extra Esc: Alt was held.
+  bool alt_prefix_ = false;
   // Emulated state: Insert toggles with the Ins key; locks the program cleared read inverted.
   std::uint8_t insert_ = 0;
   std::uint8_t scroll_lock_ = 0;

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"rxvt Shift and Ctrl arrows",
                    {"\x1b[a\x1bOd"},
                    {{0xE0, 0x48, left}, {0xE0, 0x73, ctrl}}},
+        DecodeCase{"rxvt Alt + cursor and function keys by Esc prefix",
+                   {"\x1b\x1b[A\x1b\x1b[11~\x1b\x1bOP"},
+                   {{0, 0x98, alt}, {0, 0x68, alt}, {0, 0x68, alt}}},
+        DecodeCase{"split reads: Esc prefix", {"\x1b\x1b", "[5~"}, {{0, 0x99, alt}}},
         DecodeCase{"Shift+Tab", {"\x1b[Z"}, {{0x00, 0x0F, left}}},
         DecodeCase{
             "Alt+letters by Esc prefix", {"\x1bx\x1bX"}, {{0, 0x2D, alt}, {0, 0x2D, alt | left}}},

@@ -228,14 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ks({keys::del()}),
                 {"ab  cd", ""},
                 {1, 5},
-                1},
-        KeyCase{"del_on_line_2000_takes_nothing_from_beyond",
-                {},
-                {1, 1},
-                false,
-                ks({keys::ctrl_page_down()}),
-                {""},
-                {1, 1}}),
+                1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -670,6 +663,12 @@ TEST_F(FullBuffer, EnterOnLine2000IsRefused) {
   expect_unchanged();
   EXPECT_EQ(run.state().view.cursor_line, 2000);
   EXPECT_TRUE(message_shown());
+}
+
+TEST_F(FullBuffer, DelAtTheEndOfLine2000TakesNothingFromBeyond) {
+  run.type({keys::ctrl_page_down(), keys::end(), keys::del(), keys::del()}).run();
+  expect_unchanged();
+  EXPECT_EQ(run.state().view.cursor_column, 5);
 }
 
 TEST_F(FullBuffer, TheMessageGivesWayToTheCommandBarAtTheNextKey) {

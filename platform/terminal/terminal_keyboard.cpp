@@ -46,7 +46,10 @@ std::uint8_t TerminalKeyboard::shift_state() {
 
 void TerminalKeyboard::clear_locks(std::uint8_t bits) {
   decoder_.clear_locks(bits);
-  shift_state_ &= static_cast<std::uint8_t>(~bits);
+  const auto kept = static_cast<std::uint8_t>(~bits);
+  shift_state_ &= kept;
+  // Keys already waiting keep their characters, but the lock reads off with them too.
+  for (auto& entry : entries_) entry.key.shift &= kept;
 }
 
 std::vector<platform::Keystroke> TerminalKeyboard::take_type_ahead() {

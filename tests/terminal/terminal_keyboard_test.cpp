@@ -157,11 +157,15 @@ TEST_F(TerminalKeyboardTest, TypeAheadKeepsMoreThanFifteenKeys) {
 
 TEST_F(TerminalKeyboardTest, ClearCapsLockReadsOffAndLettersComeInLowerCase) {
   keyboard.use_kitty_protocol(true);
-  port.arrive(0s, "\x1b[97;65;65u");
+  port.arrive(0s, "\x1b[97;65;65u\x1b[98;65;66u");
   EXPECT_EQ(keyboard.read().ascii, 'A');
   EXPECT_TRUE(keyboard.shift_state() & platform::shift_bits::caps_lock);
   keyboard.clear_locks(platform::shift_bits::caps_lock);
   EXPECT_FALSE(keyboard.shift_state() & platform::shift_bits::caps_lock);
+  // A key typed before the call keeps its letter, but the lock reads off with it too.
+  EXPECT_EQ(keyboard.peek(), (Keystroke{'B', 0x30, 0}));
+  EXPECT_FALSE(keyboard.shift_state() & platform::shift_bits::caps_lock);
+  EXPECT_EQ(keyboard.read(), (Keystroke{'B', 0x30, 0}));
   port.arrive(0s, "\x1b[97;65;65u");
   EXPECT_EQ(keyboard.read(), (Keystroke{'a', 0x1E, 0}));
 }

@@ -57,5 +57,89 @@ TEST_F(WrapAtTen, LeftAtColumnOneGoesToTheWrapColumnOfTheLineAbove) {
   EXPECT_EQ(run.state().view.cursor_column, 10);
 }
 
+struct HookCase {
+  const char* label;
+  std::vector<std::string> lines;  // lines 1 on, as the pass's re-wrap leaves them
+  int line;
+  int column;
+  std::vector<Keystroke> keys;  // in insert mode
+  std::vector<std::string> expected;
+  int cursor_line;
+  int cursor_column;
+  friend void PrintTo(const HookCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class WrapHook : public ::testing::TestWithParam<HookCase> {};
+
+TEST_P(WrapHook, KeyReWrapsTheText) {
+  const auto& c = GetParam();
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes(" 0 ", "10"));
+  run.preset_lines(c.lines);
+  run.type(go_to(c.line, c.column)).type(keys::insert()).type(c.keys).run();
+  EXPECT_EQ(run.lines(1, static_cast<int>(c.expected.size())), c.expected);
+  EXPECT_EQ(run.state().view.cursor_line, c.cursor_line);
+  EXPECT_EQ(run.state().view.cursor_column, c.cursor_column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WrapHook,
+                         ::testing::Values(HookCase{"inserting_wraps_forward",
+                                                    {"abcd efgh" + mark},
+                                                    1,
+                                                    1,
+                                                    {keys::ch('X')},
+                                                    {"Xabcd ", "efgh" + mark},
+                                                    1,
+                                                    2},
+                                           HookCase{"tab_wraps_forward",
+                                                    {"ab cd" + mark},
+                                                    1,
+                                                    1,
+                                                    {keys::tab()},
+                                                    {"     ab ", "cd" + mark},
+                                                    1,
+                                                    6},
+                                           HookCase{"backspace_pulls_up",
+                                                    {"abcd efg ", "hi" + mark},
+                                                    1,
+                                                    9,
+                                                    {keys::backspace()},
+                                                    {"abcd ef hi" + mark, ""},
+                                                    1,
+                                                    8},
+                                           HookCase{"back_tab_pulls_up",
+                                                    {"abcdefgh ", "ij" + mark},
+                                                    1,
+                                                    7,
+                                                    {back_tab_key()},
+                                                    {"agh ij" + mark, ""},
+                                                    1,
+                                                    2},
+                                           HookCase{"backspace_join_wraps_forward",
+                                                    {"abcd" + mark, "efgh ijkl" + mark},
+                                                    2,
+                                                    1,
+                                                    {keys::backspace()},
+                                                    {"abcdefgh ", "ijkl" + mark},
+                                                    1,
+                                                    5},
+                                           HookCase{"del_join_wraps_forward",
+                                                    {"abcd" + mark, "efgh ijkl" + mark},
+                                                    1,
+                                                    5,
+                                                    {keys::del()},
+                                                    {"abcdefgh ", "ijkl" + mark},
+                                                    1,
+                                                    5},
+                                           HookCase{"enter_pulls_up_the_new_line",
+                                                    {"abcd efgh", "ij" + mark},
+                                                    1,
+                                                    6,
+                                                    {keys::enter()},
+                                                    {"abcd " + mark, "efghij" + mark, ""},
+                                                    2,
+                                                    1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace editor::testing

@@ -691,7 +691,11 @@ void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Event
   else
     byte = cp437_of(typed);
   if (!byte) return;
-  const std::uint8_t scan = ascii_key ? us_scan_code(static_cast<char>(physical)) : 0;
+  // A typed E0h (alpha) with a scan code would read as a cursor-block key; as the BIOS stores
+  // a character entered without a key of its own, it gets scan code 0.
+  const bool reads_as_cursor_block = *byte == 0xE0;
+  const std::uint8_t scan =
+      ascii_key && !reads_as_cursor_block ? us_scan_code(static_cast<char>(physical)) : 0;
   emit_key(platform::Keystroke{*byte, scan, shift}, out);
 }
 

@@ -247,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Cyrillic layout: base key gives Ctrl+C", {"\x1b[1089::99;5u"}, {{0x03, 0x2E, ctrl}}},
         DecodeCase{"letter with no CP437 form is ignored", {"\x1b[1089::99;1;1089u"}, {}},
         DecodeCase{"German u umlaut on the [ key", {"\x1b[252::91;1;252u"}, {{0x81, 0x1A, none}}},
+        DecodeCase{"Greek alpha on the A key is not a cursor-block key",
+                   {"\x1b[945::97;1;945u"},
+                   {{0xE0, 0, none}}},
         DecodeCase{
             "text from an input method", {"\x1b[0;;233:224u"}, {{0x82, 0, none}, {0x85, 0, none}}},
         DecodeCase{"Alt + keypad digits types a character code",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,6 +43,9 @@ class Keyboard {
   virtual std::optional<Keystroke> peek() = 0;
   // Takes the next keystroke, as stored, waiting for one as long as it takes.
   virtual Keystroke read() = 0;
+  // Waits until a keystroke is waiting or the time limit has passed, without taking it; true
+  // when one is waiting. A loop that polls for keys waits here instead of spinning.
+  virtual bool wait_for_key(std::chrono::nanoseconds limit) = 0;
   // Discards every keystroke waiting.
   virtual void flush() = 0;
   // Replaces whatever is waiting with these keystrokes, in order.

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_keyboard.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace terminal {
@@ -26,6 +27,22 @@ platform::Keystroke TerminalKeyboard::read() {
       return key;
     }
     wait_for_input();
+  }
+}
+
+bool TerminalKeyboard::wait_for_key(std::chrono::nanoseconds limit) {
+  const auto until = port_.now() + limit;
+  for (;;) {
+    take_in_available();
+    throw_if_interrupted();
+    apply_shift_changes_before_next_key();
+    if (!entries_.empty()) return true;
+    if (port_.now() >= until) return false;
+    // A pending Esc must be decided by its own deadline, which may come first.
+    auto deadline = until;
+    if (const auto esc_deadline = decoder_.deadline()) deadline = std::min(deadline, *esc_deadline);
+    port_.present();
+    accept(port_.wait(deadline));
   }
 }
 

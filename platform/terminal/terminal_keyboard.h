@@ -19,6 +19,7 @@ class TerminalKeyboard : public platform::Keyboard {
 
   std::optional<platform::Keystroke> peek() override;
   platform::Keystroke read() override;
+  bool wait_for_key(std::chrono::nanoseconds limit) override;
   void flush() override;
   void stuff(std::span<const platform::Keystroke> keys) override;
   std::uint8_t shift_state() override;

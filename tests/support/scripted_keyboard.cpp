@@ -5,7 +5,8 @@
 namespace testing_support {
 
 void ScriptedKeyboard::type(platform::Keystroke key) {
-  auto arrival = queue_.empty() ? clock_.monotonic() : std::max(queue_.back().arrival, clock_.monotonic());
+  auto arrival =
+      queue_.empty() ? clock_.monotonic() : std::max(queue_.back().arrival, clock_.monotonic());
   arrival += pending_gap_;
   pending_gap_ = std::chrono::nanoseconds{0};
   queue_.push_back({key, arrival});
@@ -50,6 +51,18 @@ platform::Keystroke ScriptedKeyboard::read() {
   idle_polls_ = 0;
   shift_state_ = next.key.shift;
   return next.key;
+}
+
+bool ScriptedKeyboard::wait_for_key(std::chrono::nanoseconds limit) {
+  if (front_arrived()) return true;
+  const auto until = clock_.monotonic() + limit;
+  if (!queue_.empty() && queue_.front().arrival <= until) {
+    clock_.sleep_until(queue_.front().arrival);
+    return true;
+  }
+  note_idle_poll();
+  clock_.sleep_until(until);
+  return false;
 }
 
 void ScriptedKeyboard::flush() {

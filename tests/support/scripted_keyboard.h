@@ -32,6 +32,7 @@ class ScriptedKeyboard : public platform::Keyboard {
 
   std::optional<platform::Keystroke> peek() override;
   platform::Keystroke read() override;
+  bool wait_for_key(std::chrono::nanoseconds limit) override;
   void flush() override;
   void stuff(std::span<const platform::Keystroke> keys) override;
   std::uint8_t shift_state() override { return shift_state_; }

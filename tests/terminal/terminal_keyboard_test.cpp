@@ -84,6 +84,28 @@ TEST_F(TerminalKeyboardTest, ReadPresentsThenBlocksWithoutATimeLimit) {
   EXPECT_EQ(port.blocking_waits.size(), 1u);  // the second key was already there
 }
 
+TEST_F(TerminalKeyboardTest, TimedWaitBlocksUntilAKeyOrTheLimitAndLeavesTheKey) {
+  port.arrive(2s, "x");
+  EXPECT_FALSE(keyboard.wait_for_key(1s));
+  EXPECT_EQ(port.now(), 1s);
+  ASSERT_EQ(port.blocking_waits.size(), 1u);
+  EXPECT_EQ(port.blocking_waits[0], 1s);  // one poll with the limit as its timeout
+
+  EXPECT_TRUE(keyboard.wait_for_key(5s));
+  EXPECT_EQ(port.now(), 2s);
+  EXPECT_EQ(keyboard.read(), (Keystroke{'x', 0x2D, 0}));
+}
+
+TEST_F(TerminalKeyboardTest, TimedWaitDecidesALoneEscAndEndsOnASignal) {
+  port.arrive(0s, "\x1b");
+  EXPECT_TRUE(keyboard.wait_for_key(1s));
+  EXPECT_EQ(port.now(), terminal::KeyDecoder::escape_timeout);
+  EXPECT_EQ(keyboard.read(), (Keystroke{0x1B, 0x01, 0}));
+
+  port.signal(3s, SIGTERM);
+  EXPECT_THROW(keyboard.wait_for_key(10s), platform::Interrupted);
+}
+
 TEST_F(TerminalKeyboardTest, LoneEscWaitsOnlyForItsTimeout) {
   port.arrive(1s, "\x1b");
   EXPECT_EQ(keyboard.read(), (Keystroke{0x1B, 0x01, 0}));

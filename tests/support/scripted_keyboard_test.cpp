@@ -1,0 +1,60 @@
+#include "tests/support/scripted_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/keys.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ScriptedKeyboard;
+using testing_support::VirtualClock;
+namespace keys = testing_support::keys;
+
+struct ScriptedKeyboardTest : testing::Test {
+  VirtualClock clock;
+  ScriptedKeyboard keyboard{clock};
+};
+
+TEST_F(ScriptedKeyboardTest, AKeyAfterAPauseIsNotSeenBeforeItsTime) {
+  keyboard.type(keys::ch('a'));
+  keyboard.pause(1s);
+  keyboard.type(keys::ch('b'));
+
+  EXPECT_EQ(keyboard.read(), keys::ch('a'));
+  EXPECT_FALSE(keyboard.peek());
+  EXPECT_FALSE(keyboard.wait_for_key(500ms));
+  EXPECT_EQ(clock.monotonic(), 500ms);
+  EXPECT_TRUE(keyboard.wait_for_key(10s));
+  EXPECT_EQ(clock.monotonic(), 1s);
+  EXPECT_EQ(keyboard.peek(), keys::ch('b'));
+  EXPECT_EQ(keyboard.read(), keys::ch('b'));
+}
+
+TEST_F(ScriptedKeyboardTest, StuffReplacesWhatHasArrivedButNotWhatIsStillToCome) {
+  keyboard.type(keys::ch('a'));
+  keyboard.pause(1s);
+  keyboard.type(keys::ch('z'));
+  const platform::Keystroke stuffed[] = {keys::ch('R'), keys::enter()};
+  keyboard.stuff(stuffed);
+
+  EXPECT_EQ(keyboard.take_type_ahead(),
+            (std::vector<platform::Keystroke>(std::begin(stuffed), std::end(stuffed))));
+  EXPECT_EQ(keyboard.read(), keys::ch('z'));
+}
+
+TEST_F(ScriptedKeyboardTest, WaitingForAKeyThatNeverComesEndsTheRun) {
+  EXPECT_THROW(keyboard.read(), platform::ScriptExhausted);
+  EXPECT_THROW(
+      {
+        for (;;) keyboard.peek();
+      },
+      platform::ScriptExhausted);
+  EXPECT_THROW(
+      {
+        for (;;) keyboard.wait_for_key(10ms);
+      },
+      platform::ScriptExhausted);
+}
+
+}  // namespace

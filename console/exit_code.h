@@ -22,6 +22,8 @@ enum class ExitCode : int {
 };
 
 // F1 ... F10 for scan codes 3Bh ... 44h.
-constexpr ExitCode function_key_exit(int scan) { return static_cast<ExitCode>(scan - 0x30); }
+constexpr ExitCode function_key_exit(int scan) {
+  return static_cast<ExitCode>(scan - 0x30);
+}
 
 }  // namespace console

@@ -16,9 +16,8 @@ struct FieldResult {
 
 // Single-line field editor working on the screen cells at (row, column), one cell per
 // character of `text`.
-FieldResult edit_field(platform::Machine& m, std::string text, bool numeric_only,
-                       bool upper_case, int done_attribute, int edit_attribute, int row,
-                       int column);
+FieldResult edit_field(platform::Machine& m, std::string text, bool numeric_only, bool upper_case,
+                       int done_attribute, int edit_attribute, int row, int column);
 
 struct YesNoResult {
   std::string answer;  // first character: the default, or Y / N as answered

@@ -15,8 +15,7 @@ struct PickResult {
 
 // A list window with a highlight bar; the items are shown from (row, column), `height` rows.
 PickResult pick_from_list(platform::Machine& m, std::span<const std::string> items, int height,
-                          int index, int normal_attribute, int bar_attribute, int row,
-                          int column);
+                          int index, int normal_attribute, int bar_attribute, int row, int column);
 
 // Paints `rows` lines from the cursor position of page 0 down, each `width` cells taken
 // from character `first_column` (1-based) on, padded with blanks.

@@ -15,7 +15,7 @@ enum class DiskStatus {
   not_ready,        // drive letter not mapped, or its folder is missing
   write_protected,  // no permission, or a read-only file system
   disk_full,
-  invalid_name,     // the name cannot be mapped to a host path
+  invalid_name,  // the name cannot be mapped to a host path
   io_error,
 };
 

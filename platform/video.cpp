@@ -49,7 +49,9 @@ void Video::set_active_page(int page) {
   ++generation_;
 }
 
-CursorPosition Video::cursor(int page) const { return cursors_[valid_page(page) ? page : 0]; }
+CursorPosition Video::cursor(int page) const {
+  return cursors_[valid_page(page) ? page : 0];
+}
 
 void Video::set_cursor(int page, CursorPosition position) {
   if (!valid_page(page)) return;

@@ -9,10 +9,10 @@ namespace {
 
 using namespace platform::shift_bits;
 
-constexpr std::string_view unshifted_rows[] = {
-    "`1234567890-=", "qwertyuiop[]", "asdfghjkl;'", "zxcvbnm,./"};
-constexpr std::string_view shifted_rows[] = {
-    "~!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"", "ZXCVBNM<>?"};
+constexpr std::string_view unshifted_rows[] = {"`1234567890-=", "qwertyuiop[]", "asdfghjkl;'",
+                                               "zxcvbnm,./"};
+constexpr std::string_view shifted_rows[] = {"~!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"",
+                                             "ZXCVBNM<>?"};
 constexpr std::uint8_t row_start_scan[] = {0x29, 0x10, 0x1E, 0x2C};
 
 // Scan code of a character in the rows above; the first row's backquote breaks the run.
@@ -32,7 +32,9 @@ bool is_shifted(char c) {
   return false;
 }
 
-Keystroke cursor_block(std::uint8_t scan, std::uint8_t shift) { return {0xE0, scan, shift}; }
+Keystroke cursor_block(std::uint8_t scan, std::uint8_t shift) {
+  return {0xE0, scan, shift};
+}
 
 }  // namespace
 
@@ -54,16 +56,28 @@ std::vector<Keystroke> text(std::string_view characters) {
   return out;
 }
 
-Keystroke enter() { return {0x0D, 0x1C, 0}; }
-Keystroke keypad_enter() { return {0x0D, 0xE0, 0}; }
-Keystroke esc() { return {0x1B, 0x01, 0}; }
-Keystroke tab() { return {0x09, 0x0F, 0}; }
-Keystroke back_tab() { return {0x00, 0x0F, left_shift}; }
-Keystroke backspace() { return {0x08, 0x0E, 0}; }
+Keystroke enter() {
+  return {0x0D, 0x1C, 0};
+}
+Keystroke keypad_enter() {
+  return {0x0D, 0xE0, 0};
+}
+Keystroke esc() {
+  return {0x1B, 0x01, 0};
+}
+Keystroke tab() {
+  return {0x09, 0x0F, 0};
+}
+Keystroke back_tab() {
+  return {0x00, 0x0F, left_shift};
+}
+Keystroke backspace() {
+  return {0x08, 0x0E, 0};
+}
 Keystroke ctrl(char letter) {
   const int upper = std::toupper(static_cast<unsigned char>(letter));
-  return {static_cast<std::uint8_t>(upper - '@'), scan_code_of(static_cast<char>(std::tolower(upper))),
-          platform::shift_bits::ctrl};
+  return {static_cast<std::uint8_t>(upper - '@'),
+          scan_code_of(static_cast<char>(std::tolower(upper))), platform::shift_bits::ctrl};
 }
 Keystroke alt(char letter) {
   return {0x00, scan_code_of(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))),
@@ -74,24 +88,60 @@ Keystroke f(int n) {
   if (n == 12) return {0x00, 0x86, 0};
   return {0x00, static_cast<std::uint8_t>(0x3A + n), 0};
 }
-Keystroke shift_f(int n) { return {0x00, static_cast<std::uint8_t>(0x53 + n), left_shift}; }
-Keystroke extended(std::uint8_t scan, std::uint8_t shift) { return {0x00, scan, shift}; }
+Keystroke shift_f(int n) {
+  return {0x00, static_cast<std::uint8_t>(0x53 + n), left_shift};
+}
+Keystroke extended(std::uint8_t scan, std::uint8_t shift) {
+  return {0x00, scan, shift};
+}
 
-Keystroke up(std::uint8_t shift) { return cursor_block(0x48, shift); }
-Keystroke down(std::uint8_t shift) { return cursor_block(0x50, shift); }
-Keystroke left(std::uint8_t shift) { return cursor_block(0x4B, shift); }
-Keystroke right(std::uint8_t shift) { return cursor_block(0x4D, shift); }
-Keystroke home(std::uint8_t shift) { return cursor_block(0x47, shift); }
-Keystroke end(std::uint8_t shift) { return cursor_block(0x4F, shift); }
-Keystroke page_up(std::uint8_t shift) { return cursor_block(0x49, shift); }
-Keystroke page_down(std::uint8_t shift) { return cursor_block(0x51, shift); }
-Keystroke insert(std::uint8_t shift) { return cursor_block(0x52, shift); }
-Keystroke del(std::uint8_t shift) { return cursor_block(0x53, shift); }
-Keystroke ctrl_left() { return cursor_block(0x73, platform::shift_bits::ctrl); }
-Keystroke ctrl_right() { return cursor_block(0x74, platform::shift_bits::ctrl); }
-Keystroke ctrl_home() { return cursor_block(0x77, platform::shift_bits::ctrl); }
-Keystroke ctrl_end() { return cursor_block(0x75, platform::shift_bits::ctrl); }
-Keystroke ctrl_page_up() { return cursor_block(0x84, platform::shift_bits::ctrl); }
-Keystroke ctrl_page_down() { return cursor_block(0x76, platform::shift_bits::ctrl); }
+Keystroke up(std::uint8_t shift) {
+  return cursor_block(0x48, shift);
+}
+Keystroke down(std::uint8_t shift) {
+  return cursor_block(0x50, shift);
+}
+Keystroke left(std::uint8_t shift) {
+  return cursor_block(0x4B, shift);
+}
+Keystroke right(std::uint8_t shift) {
+  return cursor_block(0x4D, shift);
+}
+Keystroke home(std::uint8_t shift) {
+  return cursor_block(0x47, shift);
+}
+Keystroke end(std::uint8_t shift) {
+  return cursor_block(0x4F, shift);
+}
+Keystroke page_up(std::uint8_t shift) {
+  return cursor_block(0x49, shift);
+}
+Keystroke page_down(std::uint8_t shift) {
+  return cursor_block(0x51, shift);
+}
+Keystroke insert(std::uint8_t shift) {
+  return cursor_block(0x52, shift);
+}
+Keystroke del(std::uint8_t shift) {
+  return cursor_block(0x53, shift);
+}
+Keystroke ctrl_left() {
+  return cursor_block(0x73, platform::shift_bits::ctrl);
+}
+Keystroke ctrl_right() {
+  return cursor_block(0x74, platform::shift_bits::ctrl);
+}
+Keystroke ctrl_home() {
+  return cursor_block(0x77, platform::shift_bits::ctrl);
+}
+Keystroke ctrl_end() {
+  return cursor_block(0x75, platform::shift_bits::ctrl);
+}
+Keystroke ctrl_page_up() {
+  return cursor_block(0x84, platform::shift_bits::ctrl);
+}
+Keystroke ctrl_page_down() {
+  return cursor_block(0x76, platform::shift_bits::ctrl);
+}
 
 }  // namespace testing_support::keys

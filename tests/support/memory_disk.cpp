@@ -141,7 +141,9 @@ std::optional<std::string> MemoryDisk::contents(std::string_view name) const {
   return it->second;
 }
 
-void MemoryDisk::add_folder(std::string_view name) { folders_.insert(normalise(name)); }
+void MemoryDisk::add_folder(std::string_view name) {
+  folders_.insert(normalise(name));
+}
 
 void MemoryDisk::set_drive_ready(char drive, bool ready) {
   const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));

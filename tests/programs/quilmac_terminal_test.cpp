@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/programs/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "tests/programs/tmux_pane.h"
+#include "tests/support/tmux_pane.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -56,41 +57,38 @@ std::vector<std::string> split_rows(const std::string& text) {
   return rows;
 }
 
+// The env arguments that make `changes`: removals first, as env wants its options before
+// the assignments.
+std::vector<std::string> env_arguments(const std::vector<std::string>& changes) {
+  std::vector<std::string> arguments = {"env"};
+  for (const auto& change : changes)
+    if (change.find('=') == std::string::npos) arguments.insert(arguments.end(), {"-u", change});
+  arguments.push_back("LANG=C.UTF-8");
+  for (const auto& change : changes)
+    if (change.find('=') != std::string::npos) arguments.push_back(change);
+  return arguments;
+}
+
 }  // namespace
 
 bool TmuxPane::available() {
   return !run_capturing({"tmux", "-V"}).empty();
 }
 
-TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder)
+TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::vector<std::string>& environment)
     : status_file_(folder + "/.exit-status"),
       socket_("keysuite-test-" + std::to_string(getpid()) + "-" +
               std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
   // tmux does not always learn a dead pane's exit status, so a small wrapper writes the
   // program's status to a file when it ends; the pane stays so its last screen can be read.
-  std::vector<std::string> arguments = {"-f",
-                                        "/dev/null",
-                                        "start-server",
-                                        ";",
-                                        "set-option",
-                                        "-g",
-                                        "remain-on-exit",
-                                        "on",
-                                        ";",
-                                        "new-session",
-                                        "-d",
-                                        "-x",
-                                        "80",
-                                        "-y",
-                                        "25",
-                                        "-c",
-                                        folder,
-                                        "env",
-                                        "LANG=C.UTF-8",
-                                        "KEYSUITE_EXIT_STATUS=" + status_file_,
-                                        "sh",
-                                        "-c",
-                                        "\"$0\" \"$@\"; echo $? > \"$KEYSUITE_EXIT_STATUS\""};
+  std::vector<std::string> arguments = {"-f", "/dev/null", "start-server", ";"};
+  arguments.insert(arguments.end(), {"set-option", "-g", "remain-on-exit", "on", ";"});
+  arguments.insert(arguments.end(), {"new-session", "-d", "-x", "80", "-y", "25", "-c", folder});
+  const auto env = env_arguments(environment);
+  arguments.insert(arguments.end(), env.begin(), env.end());
+  arguments.insert(arguments.end(), {"KEYSUITE_EXIT_STATUS=" + status_file_, "sh", "-c",
+                                     "\"$0\" \"$@\"; echo $? > \"$KEYSUITE_EXIT_STATUS\""});
   arguments.insert(arguments.end(), argv.begin(), argv.end());
   tmux(arguments, false);
 }
@@ -103,6 +101,10 @@ std::string TmuxPane::tmux(const std::vector<std::string>& arguments, bool captu
   std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return run_capturing(argv, capture);
+}
+
+void TmuxPane::resize(int columns, int rows) {
+  tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 void TmuxPane::send_keys(const std::vector<std::string>& keys, bool literal) {
@@ -128,6 +130,12 @@ std::vector<std::string> TmuxPane::wait_for(
     rows = capture(escapes);
   }
   return rows;
+}
+
+std::vector<std::string> TmuxPane::wait_for_text(const std::string& text,
+                                                 std::chrono::milliseconds deadline) {
+  return wait_for([&](const std::vector<std::string>& rows) { return contains(rows, text); },
+                  deadline);
 }
 
 int TmuxPane::wait_for_exit(std::chrono::milliseconds deadline) {

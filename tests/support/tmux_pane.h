@@ -7,28 +7,37 @@
 
 namespace testing_support {
 
-// A program running in its own tmux server, in an 80 x 25 pane with a UTF-8 locale.
+// A program running in its own tmux server (a private socket), in an 80 x 25 pane with a
+// UTF-8 locale.
 class TmuxPane {
  public:
   static bool available();
 
-  // Starts `argv` in `folder`; the pane stays after the program ends so its status can be read.
-  TmuxPane(const std::vector<std::string>& argv, const std::string& folder);
+  // Starts `argv` in `folder`; the pane stays after the program ends so its status can be
+  // read. `environment` changes the program's environment: "NAME=value" sets a variable (an
+  // empty value included), a bare "NAME" removes it.
+  TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
+           const std::vector<std::string>& environment = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   // tmux send-keys arguments: key names such as "F6", "Down", or literal text with literal=true.
   void send_keys(const std::vector<std::string>& keys, bool literal = false);
+  // Resizes the window, and so the pane; the program gets a SIGWINCH.
+  void resize(int columns, int rows);
   // The pane's text, one string per row; with escapes=true the SGR sequences too.
   std::vector<std::string> capture(bool escapes = false);
   // Captures until the predicate holds or the deadline passes; the last capture is returned.
   std::vector<std::string> wait_for(
       const std::function<bool(const std::vector<std::string>&)>& done,
-      std::chrono::milliseconds deadline = std::chrono::seconds(10), bool escapes = false);
+      std::chrono::milliseconds deadline = std::chrono::seconds(15), bool escapes = false);
+  // Captures until some row contains `text` or the deadline passes.
+  std::vector<std::string> wait_for_text(
+      const std::string& text, std::chrono::milliseconds deadline = std::chrono::seconds(15));
   // Waits for the program to end; its exit status (128 + n for signal n), or -1 when it is
   // still running at the deadline.
-  int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  int wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(15));
 
  private:
   std::string tmux(const std::vector<std::string>& arguments, bool capture = true);

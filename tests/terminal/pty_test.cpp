@@ -1,12 +1,8 @@
 // End-to-end: the test program on a pseudo-terminal that the test drives byte by byte,
 // playing a terminal that does (or does not) speak the kitty keyboard protocol.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,14 +10,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "tests/support/pty_program.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using testing_support::PtyProgram;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -36,55 +34,20 @@ class PtyTest : public testing::Test {
     log_ = dir_ / "keys.log";
   }
   void TearDown() override {
-    if (child_ > 0) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, nullptr, 0);
-    }
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
+    program_.reset();
     fs::remove_all(dir_);
   }
 
   void start() {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-    child_ = ::fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      ::setsid();
-      ::ioctl(slave_, TIOCSCTTY, 0);
-      ::dup2(slave_, STDIN_FILENO);
-      ::dup2(slave_, STDOUT_FILENO);
-      // The crash test's sanitizer report and the like go to a file, not the test's output.
-      const int errors = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(errors, STDERR_FILENO);
-      ::close(master_);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::unsetenv("NO_COLOR");
-      ::unsetenv("COLORTERM");
-      ::execl(TERMINAL_DEMO_PATH, "terminal_demo", "--log", log_.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    program_.emplace(std::vector<std::string>{TERMINAL_DEMO_PATH, "--log", log_.string()},
+                     dir_.string(),
+                     std::vector<std::string>{"TERM=xterm-256color", "NO_COLOR", "COLORTERM"});
   }
+  PtyProgram& program() { return *program_; }
+  const std::string& output() { return program_->output(); }
 
-  // Reads what the program wrote until `part` appears after `from`, or the time is up.
-  bool wait_for_output(const std::string& part, std::size_t from = 0,
-                       std::chrono::milliseconds limit = 8s) {
-    const auto give_up = std::chrono::steady_clock::now() + limit;
-    while (!contains(output_.substr(std::min(from, output_.size())), part)) {
-      if (std::chrono::steady_clock::now() >= give_up) return false;
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 20) > 0) {
-        char buffer[8192];
-        const auto n = ::read(master_, buffer, sizeof buffer);
-        if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-    return true;
+  bool wait_for_output(const std::string& part, std::size_t from = 0) {
+    return program_->wait_for_output(part, from);
   }
 
   std::string log_text() {
@@ -95,51 +58,24 @@ class PtyTest : public testing::Test {
   }
 
   bool wait_for_log(const std::string& part) {
-    const auto give_up = std::chrono::steady_clock::now() + 8s;
-    while (!contains(log_text(), part)) {
-      if (std::chrono::steady_clock::now() >= give_up) return false;
-      wait_for_output("\x01never", 0, 20ms);  // keep draining the program's output
-    }
-    return true;
+    return program_->wait_until([&] { return contains(log_text(), part); });
   }
 
-  void type(const std::string& bytes) {
-    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
+  void type(const std::string& bytes) { ASSERT_TRUE(program_->type(bytes)); }
 
-  void resize(int rows, int columns) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ::ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the program
-  }
-
-  int wait_for_exit() {
-    int status = 0;
-    const auto give_up = std::chrono::steady_clock::now() + 8s;
-    while (::waitpid(child_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() >= give_up) return -1;
-      wait_for_output("\x01never", 0, 20ms);
-    }
-    child_ = -1;
-    wait_for_output("\x01never", 0, 50ms);
-    return status;
-  }
+  int wait_for_exit() { return program_->wait_for_exit().value_or(-1); }
 
   void expect_terminal_restored() {
-    termios settings{};
-    ASSERT_EQ(::tcgetattr(slave_, &settings), 0);
-    EXPECT_TRUE(settings.c_lflag & ICANON);
-    EXPECT_TRUE(settings.c_lflag & ECHO);
-    EXPECT_TRUE(settings.c_lflag & ISIG);
+    const auto settings = program_->terminal_settings();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->c_lflag & ICANON);
+    EXPECT_TRUE(settings->c_lflag & ECHO);
+    EXPECT_TRUE(settings->c_lflag & ISIG);
   }
 
   fs::path dir_;
   fs::path log_;
-  int master_ = -1;
-  int slave_ = -1;
-  pid_t child_ = -1;
-  std::string output_;
+  std::optional<PtyProgram> program_;
 };
 
 TEST_F(PtyTest, KittyKeysResizeAndTerminationRestoreTheTerminal) {
@@ -157,36 +93,36 @@ TEST_F(PtyTest, KittyKeysResizeAndTerminationRestoreTheTerminal) {
   EXPECT_EQ(log_text(),
             "protocol kitty\n41 1E 02\n21 02 01\n41 1E 40\nE0 73 04\n1B 01 00\n31 4F 20\n");
 
-  const auto before_resize = output_.size();
-  resize(30, 100);
+  const auto before_resize = output().size();
+  program().resize(30, 100);
   EXPECT_TRUE(wait_for_output("\x1b[2J", before_resize)) << "a resize repaints everything";
-  const auto before_shrink = output_.size();
-  resize(20, 60);
+  const auto before_shrink = output().size();
+  program().resize(20, 60);
   EXPECT_TRUE(wait_for_output("Screen needs 80 x 25; terminal is 60 x 20", before_shrink));
-  const auto before_grow = output_.size();
-  resize(25, 80);
+  const auto before_grow = output().size();
+  program().resize(25, 80);
   EXPECT_TRUE(wait_for_output("Terminal test screen", before_grow));
 
   // Stopped, the terminal handed back to cooked mode (as a shell does), continued.
-  termios raw{};
-  ASSERT_EQ(::tcgetattr(slave_, &raw), 0);
-  ::kill(child_, SIGSTOP);
-  termios cooked = raw;
+  const auto raw = program().terminal_settings();
+  ASSERT_TRUE(raw);
+  program().signal(SIGSTOP);
+  termios cooked = *raw;
   cooked.c_lflag |= ICANON | ECHO;
-  ::tcsetattr(slave_, TCSANOW, &cooked);
-  const auto before_continue = output_.size();
-  ::kill(child_, SIGCONT);
+  ASSERT_TRUE(program().set_terminal_settings(cooked));
+  const auto before_continue = output().size();
+  program().signal(SIGCONT);
   EXPECT_TRUE(wait_for_output("Terminal test screen", before_continue));
-  termios after{};
-  ::tcgetattr(slave_, &after);
-  EXPECT_FALSE(after.c_lflag & ICANON) << "raw mode again after a continue";
+  const auto after = program().terminal_settings();
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(after->c_lflag & ICANON) << "raw mode again after a continue";
 
-  ::kill(child_, SIGTERM);
+  program().signal(SIGTERM);
   const int status = wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_TRUE(contains(log_text(), "interrupted 15"));
-  EXPECT_TRUE(output_.ends_with("\x1b[<u\x1b[?1049l"))
+  EXPECT_TRUE(output().ends_with("\x1b[<u\x1b[?1049l"))
       << "pops the kitty flags, leaves the alternate screen";
   expect_terminal_restored();
 }
@@ -204,8 +140,8 @@ TEST_F(PtyTest, LegacyTerminalKeysAndANormalEnd) {
   EXPECT_EQ(
       log_text(),
       "protocol legacy\nE0 73 04\n41 1E 02\n82 00 00\n03 2E 04\n1B 01 00\n00 40 00\nquit F6\n");
-  EXPECT_TRUE(output_.ends_with("\x1b[?1049l"));
-  EXPECT_FALSE(contains(output_, "\x1b[<u"));
+  EXPECT_TRUE(output().ends_with("\x1b[?1049l"));
+  EXPECT_FALSE(contains(output(), "\x1b[<u"));
   expect_terminal_restored();
 }
 
@@ -214,10 +150,10 @@ TEST_F(PtyTest, CrashSignalRestoresTheTerminalInTheHandler) {
   ASSERT_TRUE(wait_for_output("\x1b[c"));
   type("\x1b[?1u\x1b[?62c");
   ASSERT_TRUE(wait_for_output("Terminal test screen"));
-  ::kill(child_, SIGSEGV);
+  program().signal(SIGSEGV);
   const int status = wait_for_exit();
   EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
-  EXPECT_TRUE(contains(output_, "\x1b[<u\x1b[?1049l"));
+  EXPECT_TRUE(contains(output(), "\x1b[<u\x1b[?1049l"));
   expect_terminal_restored();
 }
 

@@ -1,39 +1,30 @@
 // End-to-end: the test program in a real terminal emulator (tmux), 80 x 25, UTF-8.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
+
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using testing_support::TmuxPane;
+using Rows = std::vector<std::string>;
 
-std::string shell_quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const auto n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-bool tmux_available() {
-  return std::system("tmux -V > /dev/null 2>&1") == 0;
+std::string joined(const Rows& rows) {
+  std::string text;
+  for (const auto& row : rows) text += row + "\n";
+  return text;
 }
 
 std::string file_text(const fs::path& path) {
@@ -43,68 +34,46 @@ std::string file_text(const fs::path& path) {
   return text.str();
 }
 
-// Polls until `ready` holds or the deadline passes; gives the last value looked at.
-template <typename Probe, typename Ready>
-auto poll_until(Probe probe, Ready ready, std::chrono::milliseconds limit = 8s) {
-  const auto give_up = std::chrono::steady_clock::now() + limit;
-  auto value = probe();
-  while (!ready(value) && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(20ms);
-    value = probe();
-  }
-  return value;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 class TmuxTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
     char pattern[] = "/tmp/keysuite-tmux-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    socket_ = (dir_ / "socket").string();
     log_ = dir_ / "keys.log";
   }
   void TearDown() override {
-    if (dir_.empty()) return;
-    tmux("kill-server");
-    fs::remove_all(dir_);
+    pane_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  std::string tmux(const std::string& arguments) {
-    return output_of("tmux -u -f /dev/null -S " + shell_quoted(socket_) + " " + arguments +
-                     " 2>&1");
-  }
-
-  void start(const std::string& extra_arguments = "") {
-    const std::string program =
-        "env LANG=C.UTF-8 LC_ALL=C.UTF-8 COLORTERM= NO_COLOR= " + shell_quoted(TERMINAL_DEMO_PATH) +
-        " --log " + shell_quoted(log_.string()) + " " + extra_arguments;
-    tmux("new-session -d -x 80 -y 25 " + shell_quoted(program) +
-         " \\; set-option remain-on-exit on");
+  void start(const std::vector<std::string>& extra_arguments = {}) {
+    std::vector<std::string> argv = {TERMINAL_DEMO_PATH, "--log", log_.string()};
+    argv.insert(argv.end(), extra_arguments.begin(), extra_arguments.end());
+    pane_.emplace(argv, dir_.string(),
+                  std::vector<std::string>{"LC_ALL=C.UTF-8", "COLORTERM=", "NO_COLOR="});
     ASSERT_TRUE(contains(wait_for_screen("Terminal test screen"), "Terminal test screen"));
   }
 
-  std::string screen(bool with_escapes = false) {
-    return tmux(std::string("capture-pane -p") + (with_escapes ? " -e" : ""));
-  }
+  TmuxPane& pane() { return *pane_; }
+  std::string screen(bool with_escapes = false) { return joined(pane_->capture(with_escapes)); }
   std::string wait_for_screen(const std::string& part) {
-    return poll_until([&] { return screen(); },
-                      [&](const std::string& s) { return contains(s, part); });
+    return joined(pane_->wait_for_text(part));
   }
   std::string wait_for_log(const std::string& part) {
-    return poll_until([&] { return file_text(log_); },
-                      [&](const std::string& s) { return contains(s, part); });
+    std::string log;
+    pane_->wait_for([&](const Rows&) {
+      log = file_text(log_);
+      return log.find(part) != std::string::npos;
+    });
+    return log;
   }
-  void keys(const std::string& names) { tmux("send-keys " + names); }
+  void keys(const std::vector<std::string>& names) { pane_->send_keys(names); }
 
   fs::path dir_;
-  std::string socket_;
   fs::path log_;
+  std::optional<TmuxPane> pane_;
 };
 
 TEST_F(TmuxTest, DrawsFrameGlyphsShadesAndColours) {
@@ -124,8 +93,9 @@ TEST_F(TmuxTest, DrawsFrameGlyphsShadesAndColours) {
 
 TEST_F(TmuxTest, KeysArriveWithTheirCodesAndShiftBytes) {
   start();
-  keys("a A ! C-c Enter Tab BTab BSpace Up C-Left C-Home PPage F1 S-F1 C-F2 M-F3 F12 M-x");
-  keys("Escape");
+  keys({"a", "A", "!", "C-c", "Enter", "Tab", "BTab", "BSpace", "Up", "C-Left", "C-Home", "PPage",
+        "F1", "S-F1", "C-F2", "M-F3", "F12", "M-x"});
+  keys({"Escape"});
   const auto log = wait_for_log("1B 01 00");
   const char* expected[] = {"61 1E 00", "41 1E 02", "21 02 02", "03 2E 04", "0D 1C 00",
                             "09 0F 00", "00 0F 02", "08 0E 00", "E0 48 00", "E0 73 04",
@@ -139,37 +109,35 @@ TEST_F(TmuxTest, KeysArriveWithTheirCodesAndShiftBytes) {
 
 TEST_F(TmuxTest, F6EndsAndLeavesTheAlternateScreen) {
   start();
-  keys("F6");
+  keys({"F6"});
   EXPECT_TRUE(contains(wait_for_log("quit F6"), "quit F6"));
-  // tmux may mark the pane dead before it has reaped the program; the exit status, once
-  // known, is 0 (the pseudo-terminal tests check it exactly).
-  const auto dead =
-      poll_until([&] { return tmux("display-message -p '#{pane_dead} #{pane_dead_status}'"); },
-                 [](const std::string& s) { return s.starts_with("1"); });
-  EXPECT_TRUE(dead == "1 0\n" || dead == "1 \n") << dead;
-  EXPECT_FALSE(contains(screen(), "Terminal test screen"));
+  EXPECT_EQ(pane().wait_for_exit(), 0);
+  // The status is written once the program has ended; tmux may still be drawing its last bytes.
+  const auto main_screen = joined(pane().wait_for(
+      [](const Rows& rows) { return !contains(joined(rows), "Terminal test screen"); }));
+  EXPECT_FALSE(contains(main_screen, "Terminal test screen")) << main_screen;
 }
 
 TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   start();
-  tmux("resize-window -x 60 -y 20");
+  pane().resize(60, 20);
   const auto small = wait_for_screen("needs 80 x 25");
   EXPECT_TRUE(contains(small, "Screen needs 80 x 25; terminal is 60 x 20")) << small;
   EXPECT_FALSE(contains(small, "Terminal test screen"));
-  tmux("resize-window -x 90 -y 30");
+  pane().resize(90, 30);
   const auto large = wait_for_screen("Terminal test screen");
   EXPECT_TRUE(contains(large, "║ Shades:")) << large;
   EXPECT_FALSE(contains(large, "needs 80 x 25"));
 }
 
 TEST_F(TmuxTest, ChildProgramRunsOnTheMainScreenThenTheFrameReturns) {
-  start("--child " + shell_quoted("echo child ran; sleep 0.3"));
-  keys("F2");
+  start({"--child", "echo child ran; sleep 0.3"});
+  keys({"F2"});
   EXPECT_TRUE(contains(wait_for_screen("child ran"), "child ran"));
   EXPECT_TRUE(contains(wait_for_log("child done"), "child done"));
   const auto back = wait_for_screen("Terminal test screen");
   EXPECT_TRUE(contains(back, "║ Shades:")) << back;
-  keys("z");
+  keys({"z"});
   EXPECT_TRUE(contains(wait_for_log("7A 2C 00"), "7A 2C 00"));
 }
 

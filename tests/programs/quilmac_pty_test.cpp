@@ -1,0 +1,239 @@
+// QUILMAC on a pseudo-terminal that the test plays byte by byte: a terminal without the kitty
+// keyboard protocol and one with it, resizes, and the ways out that must restore the terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_program.h"
+#include "tests/terminal/terminal_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::PtyProgram;
+
+const std::string keys_src =
+    "ON f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
+const std::string command_bar =
+    "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save";
+
+// Queries the program sends on start, and the answers of the two kinds of terminal.
+const std::string kitty_query = "\x1b[?u";
+const std::string attributes_query = "\x1b[c";
+const std::string kitty_answer = "\x1b[?0u";
+const std::string attributes_answer = "\x1b[?62;22c";
+const std::string push_kitty_flags = "\x1b[>31u";
+const std::string pop_kitty_flags = "\x1b[<u";
+const std::string leave_alternate_screen = "\x1b[?1049l";
+
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The screen a terminal of the given size shows after the bytes: rows as UTF-8 text (index 0
+// is the top row), and what the model could not take.
+struct Screen {
+  std::vector<std::string> rows;
+  std::vector<std::u32string> glyphs;  // the same rows, one glyph per column
+  std::vector<std::string> errors;
+
+  bool row_starts_with(std::size_t row, const std::string& text) const {
+    return row < rows.size() && rows[row].starts_with(text);
+  }
+  std::string text() const {
+    std::string all;
+    for (const auto& row : rows) all += row + "\n";
+    return all;
+  }
+};
+
+Screen screen_after(std::string bytes, int rows = 25, int columns = 80) {
+  // The model knows the private queries, not the device attributes one.
+  for (auto at = bytes.find(attributes_query); at != std::string::npos;
+       at = bytes.find(attributes_query, at))
+    bytes.erase(at, attributes_query.size());
+  TerminalModel model(rows, columns);
+  model.feed(bytes);
+  Screen screen{{}, {}, model.errors()};
+  for (int row = 1; row <= rows; ++row) {
+    screen.glyphs.push_back(model.row_text(row));
+    screen.rows.push_back(utf8(screen.glyphs.back()));
+  }
+  return screen;
+}
+
+std::string trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// A kitty key event: code, modifiers (1 + Shift 1, ...), event type (1 press, 3 release).
+std::string kitty_key(int code, int modifiers, int event, const std::string& tail = "u") {
+  return "\x1b[" + std::to_string(code) + ";" + std::to_string(modifiers) + ":" +
+         std::to_string(event) + tail;
+}
+
+// Shift+letter as the protocol reports it with the flags the program pushes: the left Shift
+// pressed, the letter with its shifted form and its text, the Shift released.
+std::string kitty_shifted_letter(char lower) {
+  const int upper = lower - 'a' + 'A';
+  return kitty_key(57441, 2, 1) + "\x1b[" + std::to_string(lower) + ":" + std::to_string(upper) +
+         ";2;" + std::to_string(upper) + "u" + kitty_key(57441, 1, 3);
+}
+
+class QuilmacOnAPty : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quilmac-pty-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    std::ofstream(folder_ / "keys.src", std::ios::binary) << keys_src;
+  }
+  void TearDown() override {
+    program_.reset();
+    fs::remove_all(folder_);
+  }
+
+  // Starts QUILMAC on KEYS.SRC and answers its queries as the terminal would; returns when
+  // the first frame is on the screen.
+  void start(bool kitty_terminal) {
+    program_.emplace(
+        std::vector<std::string>{QUILMAC_PATH, "keys.src"}, folder_.string(),
+        std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+    ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
+    ASSERT_TRUE(program_->output().find(kitty_query) < program_->output().find(attributes_query))
+        << "the keyboard protocol is asked first";
+    ASSERT_TRUE(
+        program_->type(kitty_terminal ? kitty_answer + attributes_answer : attributes_answer));
+    ASSERT_TRUE(wait_for_screen([](const Screen& s) { return s.row_starts_with(23, "F1-Help"); }))
+        << screen().text();
+  }
+
+  PtyProgram& program() { return *program_; }
+  Screen screen(std::size_t from = 0, int rows = 25, int columns = 80) {
+    return screen_after(program_->output().substr(from), rows, columns);
+  }
+  bool wait_for_screen(const std::function<bool(const Screen&)>& done, std::size_t from = 0,
+                       int rows = 25, int columns = 80) {
+    return program_->wait_until([&] { return done(screen(from, rows, columns)); });
+  }
+  bool wait_for_row(std::size_t row, const std::string& start) {
+    return wait_for_screen([&](const Screen& s) { return s.row_starts_with(row, start); });
+  }
+
+  std::string file_on_disk() {
+    std::ifstream in(folder_ / "keys.src", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  void expect_terminal_restored() {
+    const auto settings = program_->terminal_settings();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->c_lflag & ICANON);
+    EXPECT_TRUE(settings->c_lflag & ECHO);
+    EXPECT_TRUE(settings->c_lflag & ISIG);
+  }
+
+  fs::path folder_;
+  std::optional<PtyProgram> program_;
+};
+
+void expect_frame_with_the_file(const Screen& s) {
+  ASSERT_GE(s.rows.size(), 25u);
+  EXPECT_TRUE(s.rows[0].starts_with("┌▒░░")) << s.rows[0];
+  EXPECT_NE(s.rows[0].find("File Name: KEYS.SRC"), std::string::npos) << s.rows[0];
+  EXPECT_TRUE(s.rows[9].starts_with("└")) << s.rows[9];
+  EXPECT_EQ(trimmed(s.rows[23]), command_bar);
+  EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+}
+
+TEST_F(QuilmacOnAPty, WithoutTheKittyProtocolTypesRedrawsOnResizeAndEndsOnSigterm) {
+  start(false);
+  expect_frame_with_the_file(screen());
+  EXPECT_TRUE(screen().row_starts_with(1, "│ON f1 [ ]")) << screen().text();
+  EXPECT_EQ(program().output().find(push_kitty_flags), std::string::npos);
+
+  ASSERT_TRUE(program().type("XY"));
+  EXPECT_TRUE(wait_for_row(1, "│XY f1 [ ]")) << screen().text();
+  EXPECT_TRUE(wait_for_row(9, "└   1:  3")) << screen().text();
+
+  // A larger window: the whole frame again, still at the top left.
+  const auto before_resize = program().output().size();
+  program().resize(30, 100);
+  ASSERT_TRUE(program().wait_for_output("\x1b[2J", before_resize));
+  EXPECT_TRUE(wait_for_screen(
+      [](const Screen& s) {
+        return s.row_starts_with(23, "F1-Help") && s.row_starts_with(1, "│XY");
+      },
+      before_resize, 30, 100))
+      << screen(before_resize, 30, 100).text();
+  const auto larger = screen(before_resize, 30, 100);
+  expect_frame_with_the_file(larger);
+  EXPECT_TRUE(larger.row_starts_with(1, "│XY f1 [ ]")) << larger.text();
+  for (std::size_t row = 0; row < larger.glyphs.size(); ++row) {
+    const auto outside = row < 25 ? larger.glyphs[row].substr(80) : larger.glyphs[row];
+    EXPECT_EQ(outside.find_first_not_of(U' '), std::u32string::npos)
+        << "nothing outside 80 x 25, row " << row + 1 << ": " << larger.rows[row];
+  }
+
+  program().signal(SIGTERM);
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
+  EXPECT_TRUE(program().output().ends_with(leave_alternate_screen));
+  EXPECT_EQ(program().output().find(pop_kitty_flags), std::string::npos);
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src) << "an interrupted session must not touch the file";
+}
+
+TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
+  start(true);
+  EXPECT_NE(program().output().find(push_kitty_flags), std::string::npos);
+  expect_frame_with_the_file(screen());
+
+  // Shift+A, B, C in typeover; two Left presses (with their releases, which move nothing),
+  // then Del in the CSI ~ form.
+  ASSERT_TRUE(program().type(kitty_shifted_letter('a') + kitty_shifted_letter('b') +
+                             kitty_shifted_letter('c')));
+  EXPECT_TRUE(wait_for_row(1, "│ABCf1 [ ]")) << screen().text();
+  ASSERT_TRUE(program().type("\x1b[D" + kitty_key(1, 1, 3, "D") + kitty_key(1, 1, 1, "D") +
+                             kitty_key(1, 1, 3, "D") + "\x1b[3~" + kitty_key(3, 1, 3, "~")));
+  EXPECT_TRUE(wait_for_row(1, "│ACf1 [ ]")) << screen().text();
+  EXPECT_TRUE(wait_for_row(9, "└   1:  2")) << screen().text();
+
+  ASSERT_TRUE(program().type("\x1b[17~"));  // F6
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running after F6";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen))
+      << "pops the kitty flags, leaves the alternate screen";
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src) << "leaving without saving must not touch the file";
+}
+
+}  // namespace

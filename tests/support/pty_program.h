@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A program on a pseudo-terminal that the test plays byte by byte: it reads what the program
+// writes, types bytes, resizes the window and sends signals. The test keeps the terminal's
+// slave side open, so its settings can still be read once the program has ended.
+class PtyProgram {
+ public:
+  // Starts `argv` (argv[0] a path) in `folder` on an 80 x 25 terminal. `environment` changes
+  // the test's environment for the program: "NAME=value" sets a variable, a bare "NAME"
+  // removes it. Standard error goes to the file errors_path() names. Throws when the terminal
+  // or the process cannot be made.
+  PtyProgram(const std::vector<std::string>& argv, const std::string& folder,
+             const std::vector<std::string>& environment = {});
+  ~PtyProgram();
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Everything the program has written so far.
+  const std::string& output() const { return output_; }
+  // Reads until `part` appears in the output at or after offset `from`, or the time is up.
+  bool wait_for_output(const std::string& part, std::size_t from = 0,
+                       std::chrono::milliseconds limit = std::chrono::seconds(15));
+  // Keeps reading the output until `done` holds or the time is up.
+  bool wait_until(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(15));
+
+  bool type(const std::string& bytes);
+  // The kernel sends SIGWINCH to the program.
+  void resize(int rows, int columns);
+  void signal(int number);
+  pid_t pid() const { return child_; }
+  // The program's wait status (as waitpid gives it), once it has ended and its last output
+  // has been read; nothing when it is still running at the deadline.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(15));
+  // The terminal's settings as the program left them (or has them now).
+  std::optional<termios> terminal_settings() const;
+  bool set_terminal_settings(const termios& settings);
+  const std::string& errors_path() const { return errors_path_; }
+
+ private:
+  // Reads what is there, waiting at most `wait` for the first byte; false when nothing came.
+  bool read_some(std::chrono::milliseconds wait);
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t child_ = -1;
+  std::optional<int> exit_status_;
+  std::string errors_path_;
+  std::string output_;
+};
+
+}  // namespace testing_support

@@ -2,6 +2,8 @@
 // receives with their ASCII, scan and shift bytes. F6 quits; so does the Nth key with
 // --keys N. --log FILE appends one line per key ("ascii scan shift" in hex) and one line
 // for the way it ended. F2 suspends the terminal, runs --child COMMAND and resumes.
+// The programs themselves never show the raw ASCII, scan and shift bytes of a key, so this is
+// the way to check those codes end to end; the life-cycle tests run on QUILMAC itself.
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +69,11 @@ std::vector<std::string> env_arguments(const std::vector<std::string>& changes) 
   return arguments;
 }
 
+std::string last_name_in(const std::string& folder) {
+  const auto path = std::filesystem::path(folder).lexically_normal();
+  return (path.has_filename() ? path.filename() : path.parent_path().filename()).string();
+}
+
 }  // namespace
 
 bool TmuxPane::available() {
@@ -78,8 +83,7 @@ bool TmuxPane::available() {
 TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
                    const std::vector<std::string>& environment)
     : status_file_(folder + "/.exit-status"),
-      socket_("keysuite-test-" + std::to_string(getpid()) + "-" +
-              std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
+      socket_("keysuite-test-" + std::to_string(getpid()) + "-" + last_name_in(folder)) {
   // tmux does not always learn a dead pane's exit status, so a small wrapper writes the
   // program's status to a file when it ends; the pane stays so its last screen can be read.
   std::vector<std::string> arguments = {"-f", "/dev/null", "start-server", ";"};
@@ -91,10 +95,14 @@ TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& fold
                                      "\"$0\" \"$@\"; echo $? > \"$KEYSUITE_EXIT_STATUS\""});
   arguments.insert(arguments.end(), argv.begin(), argv.end());
   tmux(arguments, false);
+  socket_path_ = tmux({"display-message", "-p", "#{socket_path}"});
+  if (socket_path_.ends_with('\n')) socket_path_.pop_back();
 }
 
 TmuxPane::~TmuxPane() {
   tmux({"kill-server"});
+  // The server leaves its socket behind.
+  if (!socket_path_.empty()) ::unlink(socket_path_.c_str());
 }
 
 std::string TmuxPane::tmux(const std::vector<std::string>& arguments, bool capture) {

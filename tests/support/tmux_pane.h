@@ -13,8 +13,9 @@ class TmuxPane {
  public:
   static bool available();
 
-  // Starts `argv` in `folder`; the pane stays after the program ends so its status can be
-  // read. `environment` changes the program's environment: "NAME=value" sets a variable (an
+  // Starts `argv` in `folder` (a folder of the pane's own: its name names the server and the
+  // program's exit status is written there); the pane stays after the program ends so its status
+  // can be read. `environment` changes the program's environment: "NAME=value" sets a variable (an
   // empty value included), a bare "NAME" removes it.
   TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
            const std::vector<std::string>& environment = {});
@@ -42,7 +43,8 @@ class TmuxPane {
  private:
   std::string tmux(const std::vector<std::string>& arguments, bool capture = true);
   std::string status_file_;
-  std::string socket_;
+  std::string socket_;       // the server's name
+  std::string socket_path_;  // where it listens
 };
 
 bool contains(const std::vector<std::string>& rows, const std::string& text);

@@ -1,12 +1,11 @@
 #include "editor/command_tail.h"
 
+#include "language/line_form.h"
+
 namespace editor {
 
 std::string command_line_name(std::string_view command_tail) {
-  const auto first = command_tail.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = command_tail.find_last_not_of(' ');
-  std::string name(command_tail.substr(first, last - first + 1));
+  std::string name(language::trim_blanks(command_tail));
   for (auto& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c == '/') c = '\\';

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "console/services.h"
+#include "language/line_form.h"
 
 namespace editor {
 
@@ -16,13 +17,6 @@ constexpr int highest_wrap_column = 255;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 // Reads a run of digits into the value, returning how many there were.
@@ -52,13 +46,13 @@ bool read_exponent(std::string_view text, std::size_t& at, int& exponent) {
 }
 
 std::string text_setting(std::string_view line, const std::string& fallback) {
-  return settings_number(line) ? std::string(trim_blanks(line)) : fallback;
+  return settings_number(line) ? std::string(language::trim_blanks(line)) : fallback;
 }
 
 }  // namespace
 
 std::optional<double> settings_number(std::string_view text) {
-  text = trim_blanks(text);
+  text = language::trim_blanks(text);
   std::size_t at = 0;
   double sign = 1;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) sign = text[at++] == '-' ? -1 : 1;

@@ -9,13 +9,6 @@ namespace editor {
 
 namespace {
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // The drive a name is on: its first character when a colon follows, else the current drive.
 std::string_view drive_of(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' ? name.substr(0, 1) : std::string_view();
@@ -23,7 +16,7 @@ std::string_view drive_of(std::string_view name) {
 
 bool loadable(platform::Machine& m, std::string_view name) {
   if (!console::file_exists(m, name)) return false;
-  const auto trimmed = trim_blanks(name);
+  const auto trimmed = language::trim_blanks(name);
   if (!console::valid_file_name(trimmed)) return false;
   if (!console::drive_ready(m, drive_of(trimmed))) return false;
   return console::file_exists(m, name);

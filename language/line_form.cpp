@@ -19,19 +19,19 @@ bool equals_upper_case(std::string_view text, std::string_view upper_word) {
   return true;
 }
 
-std::string_view trim_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(blank);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blank);
-  return text.substr(first, last - first + 1);
-}
-
 std::string_view skip_leading_blanks(std::string_view text) {
   const auto first = text.find_first_not_of(blank);
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
 }  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(blank);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blank);
+  return text.substr(first, last - first + 1);
+}
 
 std::string_view first_word(std::string_view line) {
   const auto rest = skip_leading_blanks(line);

@@ -16,6 +16,9 @@ enum class LineKind {
   other,       // anything else, such as the words of a definition continued on its own line
 };
 
+// The text without the blanks at both ends.
+std::string_view trim_blanks(std::string_view text);
+
 // The first word of a line: leading blanks skipped, up to the next blank or remark marker.
 std::string_view first_word(std::string_view line);
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
 #include "tests/terminal/terminal_model.h"
 
@@ -149,13 +150,7 @@ class QuilmacOnAPty : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  void expect_terminal_restored() {
-    const auto settings = program_->terminal_settings();
-    ASSERT_TRUE(settings);
-    EXPECT_TRUE(settings->c_lflag & ICANON);
-    EXPECT_TRUE(settings->c_lflag & ECHO);
-    EXPECT_TRUE(settings->c_lflag & ISIG);
-  }
+  void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
   fs::path folder_;
   std::optional<PtyProgram> program_;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
 
 namespace {
@@ -65,13 +66,7 @@ class PtyTest : public testing::Test {
 
   int wait_for_exit() { return program_->wait_for_exit().value_or(-1); }
 
-  void expect_terminal_restored() {
-    const auto settings = program_->terminal_settings();
-    ASSERT_TRUE(settings);
-    EXPECT_TRUE(settings->c_lflag & ICANON);
-    EXPECT_TRUE(settings->c_lflag & ECHO);
-    EXPECT_TRUE(settings->c_lflag & ISIG);
-  }
+  void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
   fs::path dir_;
   fs::path log_;

@@ -7,42 +7,29 @@ namespace terminal {
 
 std::optional<platform::Keystroke> TerminalKeyboard::peek() {
   port_.present();
-  take_in_available();
-  throw_if_interrupted();
-  apply_shift_changes_before_next_key();
-  if (entries_.empty()) return std::nullopt;
+  if (!key_waiting()) return std::nullopt;
   shift_state_ = entries_.front().key.shift;
   return entries_.front().key;
 }
 
 platform::Keystroke TerminalKeyboard::read() {
   for (;;) {
-    take_in_available();
-    throw_if_interrupted();
-    apply_shift_changes_before_next_key();
-    if (!entries_.empty()) {
+    if (key_waiting()) {
       const auto key = entries_.front().key;
       entries_.pop_front();
       shift_state_ = key.shift;
       return key;
     }
-    wait_for_input();
+    wait_for_input(std::nullopt);
   }
 }
 
 bool TerminalKeyboard::wait_for_key(std::chrono::nanoseconds limit) {
   const auto until = port_.now() + limit;
   for (;;) {
-    take_in_available();
-    throw_if_interrupted();
-    apply_shift_changes_before_next_key();
-    if (!entries_.empty()) return true;
+    if (key_waiting()) return true;
     if (port_.now() >= until) return false;
-    // A pending Esc must be decided by its own deadline, which may come first.
-    auto deadline = until;
-    if (const auto esc_deadline = decoder_.deadline()) deadline = std::min(deadline, *esc_deadline);
-    port_.present();
-    accept(port_.wait(deadline));
+    wait_for_input(until);
   }
 }
 
@@ -103,9 +90,19 @@ void TerminalKeyboard::take_in_available() {
   }
 }
 
-void TerminalKeyboard::wait_for_input() {
+bool TerminalKeyboard::key_waiting() {
+  take_in_available();
+  throw_if_interrupted();
+  apply_shift_changes_before_next_key();
+  return !entries_.empty();
+}
+
+void TerminalKeyboard::wait_for_input(std::optional<std::chrono::nanoseconds> until) {
+  // A pending Esc is decided at its own deadline, which may come first.
+  auto deadline = decoder_.deadline();
+  if (until) deadline = deadline ? std::min(*deadline, *until) : until;
   port_.present();
-  accept(port_.wait(decoder_.deadline()));
+  accept(port_.wait(deadline));
 }
 
 void TerminalKeyboard::accept(const InputPort::Arrival& arrival) {

@@ -40,7 +40,10 @@ class TerminalKeyboard : public platform::Keyboard {
   };
   // Takes in what has arrived without waiting.
   void take_in_available();
-  void wait_for_input();
+  // Takes in what has arrived; true when a keystroke is waiting. Throws on a signal.
+  bool key_waiting();
+  // Presents the screen and waits for input, until `until` at the latest (no limit: for ever).
+  void wait_for_input(std::optional<std::chrono::nanoseconds> until);
   void accept(const InputPort::Arrival& arrival);
   // A terminating signal that arrived (or a terminal that went away) ends a read or peek.
   void throw_if_interrupted();

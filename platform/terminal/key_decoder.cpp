@@ -1,5 +1,7 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
+
 #include "platform/terminal/cp437.h"
 
 namespace terminal {
@@ -10,8 +12,11 @@ using namespace platform::shift_bits;
 using Fields = std::vector<std::vector<long>>;
 
 constexpr char esc = 0x1B;
-// A sequence longer than this without its final byte is garbage and is dropped.
-constexpr std::size_t max_sequence = 64;
+constexpr unsigned char bel = 0x07;
+// The 8-bit forms of CSI, SS3 and the string terminator ST.
+constexpr unsigned char csi_8bit = 0x9B;
+constexpr unsigned char ss3_8bit = 0x8F;
+constexpr unsigned char string_terminator_8bit = 0x9C;
 
 // Modifier bits of the xterm and kitty encodings (the parameter minus one).
 constexpr int mod_shift = 1;
@@ -45,6 +50,24 @@ constexpr long right_control = 57448;
 constexpr long right_alt = 57449;
 constexpr long iso_level5_shift = 57454;
 }  // namespace kitty_code
+
+// After an Esc: OSC, DCS, APC, PM and SOS.
+bool is_string_introducer(unsigned char c) {
+  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// The same in their 8-bit forms: DCS, SOS, OSC, PM, APC.
+bool is_8bit_string_introducer(unsigned char b) {
+  return b == 0x90 || b == 0x98 || (b >= 0x9D && b <= 0x9F);
+}
+
+bool is_parameter_or_intermediate(unsigned char c) {
+  return c >= 0x20 && c <= 0x3F;
+}
+
+bool is_final_byte(unsigned char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
 
 bool is_modifier_code(long code) {
   return code == kitty_code::caps_lock || code == kitty_code::scroll_lock ||
@@ -230,16 +253,21 @@ std::vector<InputEvent> KeyDecoder::feed(std::string_view bytes, std::chrono::na
   return out;
 }
 
+// A string or overlong sequence whose bytes stop coming for the Esc wait is over, so one that
+// never ends cannot swallow the keys typed after it.
 std::optional<std::chrono::nanoseconds> KeyDecoder::deadline() const {
-  if (pending_.empty()) return std::nullopt;
+  if (pending_.empty() && dropping_ == Dropping::nothing) return std::nullopt;
   return last_arrival_ + escape_timeout;
 }
 
 std::vector<InputEvent> KeyDecoder::expire(std::chrono::nanoseconds now) {
   Events out;
-  if (pending_.empty() || now < last_arrival_ + escape_timeout) return out;
-  decode_timed_out(pending_, out);
+  const auto due = deadline();
+  if (!due || now < *due) return out;
+  // An Esc held inside a string began its terminator: it goes with the string.
+  if (dropping_ != Dropping::string) decode_timed_out(pending_, out);
   pending_.clear();
+  dropping_ = Dropping::nothing;
   return out;
 }
 
@@ -251,6 +279,8 @@ void KeyDecoder::clear_locks(std::uint8_t bits) {
 }
 
 std::size_t KeyDecoder::decode_one(std::string_view s, Events& out) {
+  if (dropping_ == Dropping::string) return drop_string(s, out);
+  if (dropping_ == Dropping::sequence_rest) return drop_sequence_rest(s, out);
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == esc) return decode_escape(s, out);
   const std::uint8_t shift = insert_ | scroll_lock_;
@@ -262,6 +292,12 @@ std::size_t KeyDecoder::decode_one(std::string_view s, Events& out) {
     emit_character(b, shift, out);
     return 1;
   }
+  if (b == csi_8bit) return decode_csi(s, 1, out);
+  if (b == ss3_8bit) return decode_ss3(s, 1, out);
+  if (is_8bit_string_introducer(b)) {
+    open_string();
+    return 1;
+  }
   return decode_text(s, false, out);
 }
 
@@ -269,8 +305,16 @@ std::size_t KeyDecoder::decode_escape(std::string_view s, Events& out) {
   if (s.size() < 2) return 0;
   const auto next = static_cast<unsigned char>(s[1]);
   const std::uint8_t shift = insert_ | scroll_lock_;
-  if (next == '[') return decode_csi(s, out);
-  if (next == 'O') return decode_ss3(s, out);
+  if (next == '[') return decode_csi(s, 2, out);
+  if (next == 'O') return decode_ss3(s, 2, out);
+  if (is_string_introducer(next)) {
+    // Without the kitty protocol these two bytes are also Alt with ], Shift+P, _, ^ or
+    // Shift+X. Bytes that arrive with them make a string, as with any sequence; with nothing
+    // after them within the Esc wait they are that Alt key (decode_timed_out).
+    if (!kitty_ && s.size() < 3) return 0;
+    open_string();
+    return 2;
+  }
   if (next == esc) {
     // rxvt sends Alt with a cursor or function key as an Esc before the key's sequence.
     if (s.size() < 3) return 0;
@@ -295,20 +339,22 @@ std::size_t KeyDecoder::decode_escape(std::string_view s, Events& out) {
   return used == 0 ? 0 : used + 1;
 }
 
-std::size_t KeyDecoder::decode_csi(std::string_view s, Events& out) {
-  std::size_t i = 2;
+std::size_t KeyDecoder::decode_csi(std::string_view s, std::size_t start, Events& out) {
+  std::size_t i = start;
   if (i >= s.size()) return 0;
   if (s[i] == '[') {  // linux console F1-F5: ESC [ [ A ... ESC [ [ E
-    if (s.size() < 4) return 0;
-    if (s[3] >= 'A' && s[3] <= 'E')
-      emit_key(pc_keystroke(function_key(s[3] - 'A' + 1), insert_ | scroll_lock_), out);
-    return 4;
+    if (s.size() < i + 2) return 0;
+    if (s[i + 1] >= 'A' && s[i + 1] <= 'E')
+      emit_key(pc_keystroke(function_key(s[i + 1] - 'A' + 1), insert_ | scroll_lock_), out);
+    return i + 2;
   }
+  // An X10 mouse report: CSI M and three bytes of button and position, whatever their values.
+  if (s[i] == 'M') return s.size() < i + 4 ? 0 : i + 4;
   char marker = 0;
   if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
   const std::size_t params_start = i;
   bool intermediates = false;
-  for (; i < s.size() && i < max_sequence; ++i) {
+  for (; i < s.size() && i < longest_sequence; ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
     if (c >= 0x30 && c <= 0x3F && !intermediates) continue;
     if (c == '$' && !intermediates && marker == 0) {  // rxvt's Shift form: ESC [ 5 $
@@ -319,24 +365,30 @@ std::size_t KeyDecoder::decode_csi(std::string_view s, Events& out) {
       intermediates = true;
       continue;
     }
-    if (c >= 0x40 && c <= 0x7E) {
+    if (is_final_byte(c)) {
       if (!intermediates) handle_csi(marker, s.substr(params_start, i - params_start), c, out);
       return i + 1;
     }
     return i;  // a control byte or non-ASCII inside a sequence: drop what came before it
   }
-  return i >= max_sequence ? i : 0;
+  if (i < longest_sequence) return 0;
+  dropping_ = Dropping::sequence_rest;
+  return i;
 }
 
-std::size_t KeyDecoder::decode_ss3(std::string_view s, Events& out) {
-  std::size_t i = 2;
-  while (i < s.size() && i < max_sequence && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i >= max_sequence) return i;
+std::size_t KeyDecoder::decode_ss3(std::string_view s, std::size_t start, Events& out) {
+  std::size_t i = start;
+  while (i < s.size() && i < longest_sequence && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i >= longest_sequence) {
+    dropping_ = Dropping::sequence_rest;
+    return i;
+  }
   if (i >= s.size()) return 0;
   const auto final_byte = static_cast<unsigned char>(s[i]);
-  if (final_byte < 0x40 || final_byte > 0x7E) return i;
+  if (!is_final_byte(final_byte)) return i;
   int modifiers = 0;
-  if (i > 2) modifiers = modifier_bits(field(*parse_fields(s.substr(2, i - 2)), 0, 0, 1));
+  if (i > start)
+    modifiers = modifier_bits(field(*parse_fields(s.substr(start, i - start)), 0, 0, 1));
   const auto shift = shift_for(modifiers);
   std::optional<PcKey> key;
   bool keypad_digit_typed = false;
@@ -389,6 +441,45 @@ std::size_t KeyDecoder::decode_ss3(std::string_view s, Events& out) {
   return i + 1;
 }
 
+void KeyDecoder::open_string() {
+  dropping_ = Dropping::string;
+  string_utf8_due_ = 0;
+}
+
+// A string ends with BEL or ST: ESC \ or the 8-bit ST, unless that byte continues a UTF-8
+// character of the string. An Esc followed by anything else ends it too and starts a sequence.
+std::size_t KeyDecoder::drop_string(std::string_view s, Events& out) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == esc) {
+      if (i > 0) return i;
+      if (s.size() < 2) return 0;  // ST may be on its way
+      dropping_ = Dropping::nothing;
+      return s[1] == '\\' ? 2 : decode_one(s, out);
+    }
+    if (b == bel || (b == string_terminator_8bit && string_utf8_due_ == 0)) {
+      dropping_ = Dropping::nothing;
+      return i + 1;
+    }
+    if (string_utf8_due_ > 0 && (b & 0xC0) == 0x80)
+      --string_utf8_due_;
+    else
+      string_utf8_due_ = std::max(utf8_length(b) - 1, 0);
+  }
+  return s.size();
+}
+
+// The rest of an overlong sequence runs to its final byte; any other byte ends it and is
+// decoded as usual.
+std::size_t KeyDecoder::drop_sequence_rest(std::string_view s, Events& out) {
+  std::size_t i = 0;
+  while (i < s.size() && is_parameter_or_intermediate(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == s.size()) return i;
+  dropping_ = Dropping::nothing;
+  if (is_final_byte(static_cast<unsigned char>(s[i]))) return i + 1;
+  return i > 0 ? i : decode_one(s, out);
+}
+
 std::size_t KeyDecoder::decode_text(std::string_view s, bool with_alt, Events& out) {
   const auto lead = static_cast<unsigned char>(s[0]);
   const int length = utf8_length(lead);
@@ -412,7 +503,9 @@ void KeyDecoder::decode_timed_out(std::string_view s, Events& out) {
   }
   if (s.size() == 1 && s[0] == esc) {
     emit_key(pc_keystroke(PcKey::escape, shift), out);
-  } else if (s.size() == 2 && s[0] == esc && (s[1] == '[' || s[1] == 'O')) {
+  } else if (s.size() == 2 && s[0] == esc &&
+             (s[1] == '[' || s[1] == 'O' ||
+              is_string_introducer(static_cast<unsigned char>(s[1])))) {
     emit_character(static_cast<unsigned char>(s[1]), shift | alt, out);
   }
   // Anything else held back is an unfinished sequence or character: dropped.

@@ -26,12 +26,15 @@ struct InputEvent {
 };
 
 // Turns the bytes a terminal sends into BIOS keystrokes: legacy xterm, VT, rxvt and linux
-// console sequences, the kitty keyboard protocol, and UTF-8 text (as code page 437).
+// console sequences, the kitty keyboard protocol, and UTF-8 text (as code page 437). Whatever
+// else comes (mouse reports, replies, OSC, DCS, APC, PM and SOS strings) is dropped whole.
 // Pure: bytes and their arrival time in, events out.
 class KeyDecoder {
  public:
   // An Esc with nothing after it for this long is the Esc key, not the start of a sequence.
   static constexpr std::chrono::milliseconds escape_timeout{25};
+  // No more than this is ever held back for a sequence; a longer one is dropped to its end.
+  static constexpr std::size_t longest_sequence = 64;
 
   // With the kitty protocol the terminal reports every modifier and lock exactly;
   // without it Shift, Ctrl and Alt are inferred and the locks read as off.
@@ -40,10 +43,14 @@ class KeyDecoder {
 
   // Decodes the bytes that arrived at `now`, after any held back before.
   std::vector<InputEvent> feed(std::string_view bytes, std::chrono::nanoseconds now);
-  // When held-back bytes (an Esc that may start a sequence) are due to be taken as keys.
+  // When held-back bytes (an Esc that may start a sequence) are due to be taken as keys, or
+  // a string or overlong sequence still being dropped is taken as over.
   std::optional<std::chrono::nanoseconds> deadline() const;
-  // Takes held-back bytes as keys if their deadline has passed at `now`.
+  // Takes held-back bytes as keys, and ends what is being dropped, if the deadline has passed
+  // at `now`.
   std::vector<InputEvent> expire(std::chrono::nanoseconds now);
+  // How many bytes are held back waiting for the rest of a sequence.
+  std::size_t held_back() const { return pending_.size(); }
 
   // Switches lock bits (and Insert) off until the user switches them on again.
   void clear_locks(std::uint8_t bits);
@@ -52,10 +59,21 @@ class KeyDecoder {
   struct Report;
   using Events = std::vector<InputEvent>;
 
+  // What is being dropped, across reads: nothing of it is kept.
+  enum class Dropping {
+    nothing,
+    sequence_rest,  // an overlong CSI or SS3 sequence, up to its final byte
+    string,         // an OSC, DCS, APC, PM or SOS string, up to its terminator
+  };
+
   std::size_t decode_one(std::string_view s, Events& out);
   std::size_t decode_escape(std::string_view s, Events& out);
-  std::size_t decode_csi(std::string_view s, Events& out);
-  std::size_t decode_ss3(std::string_view s, Events& out);
+  // `start` is where the parameters begin: after ESC [ or ESC O, or after the 8-bit form.
+  std::size_t decode_csi(std::string_view s, std::size_t start, Events& out);
+  std::size_t decode_ss3(std::string_view s, std::size_t start, Events& out);
+  void open_string();
+  std::size_t drop_string(std::string_view s, Events& out);
+  std::size_t drop_sequence_rest(std::string_view s, Events& out);
   std::size_t decode_text(std::string_view s, bool with_alt, Events& out);
   void decode_timed_out(std::string_view s, Events& out);
   void handle_csi(char private_marker, std::string_view params, char final_byte, Events& out);
@@ -72,6 +90,9 @@ class KeyDecoder {
   bool kitty_ = false;
   std::string pending_;
   std::chrono::nanoseconds last_arrival_{0};
+  Dropping dropping_ = Dropping::nothing;
+  // Continuation bytes still due in the string's current UTF-8 character.
+  int string_utf8_due_ = 0;
   // The sequence being decoded came after an extra Esc: Alt was held.
   bool alt_prefix_ = false;
   // Emulated state: Insert toggles with the Ins key; locks the program cleared read inverted.

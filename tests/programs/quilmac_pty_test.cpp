@@ -205,6 +205,16 @@ TEST_F(QuilmacOnAPty, WithoutTheKittyProtocolTypesRedrawsOnResizeAndEndsOnSigter
   EXPECT_EQ(file_on_disk(), keys_src) << "an interrupted session must not touch the file";
 }
 
+TEST_F(QuilmacOnAPty, AWindowTitleStringAndALongSequencePutNothingIntoTheText) {
+  start(false);
+  std::string long_sequence = "\x1b[";
+  for (int n = 0; n < 1000; ++n) long_sequence += "1;";
+  ASSERT_TRUE(program().type("\x1b]0;evil title\x07" + long_sequence + "m" + "Q"));
+  EXPECT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.row_starts_with(1, "│QN f1 [ ]") && s.row_starts_with(9, "└   1:  2");
+  })) << screen().text();
+}
+
 TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
   start(true);
   EXPECT_NE(program().output().find(push_kitty_flags), std::string::npos);

@@ -39,13 +39,15 @@ std::vector<Keystroke> keystrokes(const std::vector<InputEvent>& events) {
   return keys;
 }
 
-// Feeds each chunk 1 ms after the one before, then lets the Esc timeout pass.
+// Feeds each chunk 1 ms after the one before, then lets the Esc timeout pass. However long
+// the input, no more than the longest sequence is held back.
 std::vector<Keystroke> decode(KeyDecoder& decoder, const std::vector<std::string>& chunks) {
   std::vector<InputEvent> events;
   auto now = 1000ms;
   for (const auto& chunk : chunks) {
     auto more = decoder.feed(chunk, now);
     events.insert(events.end(), more.begin(), more.end());
+    EXPECT_LE(decoder.held_back(), KeyDecoder::longest_sequence);
     now += 1ms;
   }
   auto rest = decoder.expire(now + KeyDecoder::escape_timeout);
@@ -162,7 +164,104 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"unknown and private sequences ignored",
                    {"\x1b[200~\x1b[>1;2c\x1b[I"
                     "b"},
-                   {{0x62, 0x30, none}}}));
+                   {{0x62, 0x30, none}}},
+        DecodeCase{"a sequence after an unterminated string ends the string",
+                   {"\x1b]0;no end\x1b[A"},
+                   {{0xE0, 0x48, none}}}));
+
+// Sequences and strings a terminal (or whoever writes to it) may send that are no keys: each
+// is consumed whole between the keys `a` and `b`, in one read and split byte by byte, with
+// and without the kitty protocol.
+struct Junk {
+  std::string name;
+  std::string bytes;
+};
+
+void PrintTo(const Junk& junk, std::ostream* os) {
+  *os << junk.name;
+}
+
+std::vector<std::string> byte_by_byte(const std::string& bytes) {
+  std::vector<std::string> reads;
+  for (const char c : bytes) reads.emplace_back(1, c);
+  return reads;
+}
+
+std::string repeated(const std::string& part, int times) {
+  std::string out;
+  for (int n = 0; n < times; ++n) out += part;
+  return out;
+}
+
+class JunkBetweenKeys : public testing::TestWithParam<Junk> {};
+
+TEST_P(JunkBetweenKeys, IsConsumedWhole) {
+  const std::string bytes = "a" + GetParam().bytes + "b";
+  const auto a_and_b = describe_all({{0x61, 0x1E, none}, {0x62, 0x30, none}});
+  for (const bool kitty : {false, true}) {
+    KeyDecoder in_one_read;
+    in_one_read.use_kitty_protocol(kitty);
+    EXPECT_EQ(describe_all(decode(in_one_read, {bytes})), a_and_b) << "kitty " << kitty;
+    KeyDecoder split;
+    split.use_kitty_protocol(kitty);
+    EXPECT_EQ(describe_all(decode(split, byte_by_byte(bytes))), a_and_b) << "kitty " << kitty;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JunkBetweenKeys,
+    testing::Values(
+        Junk{"CSI with 1000 parameters", "\x1b[" + repeated("1;", 1000) + "m"},
+        Junk{"OSC window title ended by BEL", "\x1b]0;evil title\x07"},
+        Junk{"DCS reply ended by ESC backslash", "\x1bP1$r0m\x1b\\"},
+        Junk{"APC, PM and SOS strings", "\x1b_Gi=1;OK\x1b\\\x1b^note\x1b\\\x1bXsos\x1b\\"},
+        Junk{"OSC of 5000 bytes", "\x1b]2;" + std::string(5000, 'x') + "\x07"},
+        Junk{"OSC with UTF-8 text ended by the 8-bit ST", "\x1b]2;\xc5\x9c\xe2\x9c\x9c\x9c"},
+        Junk{"8-bit OSC, DCS and CSI",
+             "\x9d"
+             "0;title\x07\x90"
+             "1$r0m\x9c\x9b"
+             "38;5;1m"},
+        Junk{"X10 mouse report", "\x1b[M !!"},
+        Junk{"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m"},
+        Junk{"urxvt mouse report", "\x1b[32;12;5M"}),
+    [](const testing::TestParamInfo<Junk>& info) { return std::to_string(info.index); });
+
+TEST(KeyDecoder, StringIntroducerAloneIsTheAltKeyWithoutTheKittyProtocol) {
+  struct Introducer {
+    std::string bytes;
+    Keystroke alt_key;
+  };
+  const Introducer introducers[] = {{"\x1b]", {0, 0x1B, alt}},
+                                    {"\x1bP", {0, 0x19, alt | left}},
+                                    {"\x1b_", {0, 0x82, alt | left}},
+                                    {"\x1b^", {0, 0x7D, alt | left}},
+                                    {"\x1bX", {0, 0x2D, alt | left}}};
+  for (const auto& introducer : introducers) {
+    KeyDecoder legacy;
+    EXPECT_EQ(describe_all(decode(legacy, {introducer.bytes})), describe_all({introducer.alt_key}))
+        << introducer.bytes;
+    KeyDecoder kitty;  // Alt comes as CSI u: this begins a string
+    kitty.use_kitty_protocol(true);
+    EXPECT_EQ(describe_all(decode(kitty, {introducer.bytes, "q"})), "") << introducer.bytes;
+  }
+}
+
+TEST(KeyDecoder, UnterminatedStringOrOverlongSequenceEndsWhenItsBytesStop) {
+  for (const std::string& unfinished :
+       {std::string("\x1b]0;no end"), "\x1b[" + std::string(200, '1')}) {
+    KeyDecoder decoder;
+    EXPECT_TRUE(keystrokes(decoder.feed(unfinished, 0ms)).empty());
+    EXPECT_LE(decoder.held_back(), KeyDecoder::longest_sequence);
+    EXPECT_TRUE(keystrokes(decoder.feed("12", 10ms)).empty()) << "still part of it";
+    ASSERT_TRUE(decoder.deadline());
+    EXPECT_EQ(*decoder.deadline(), 10ms + KeyDecoder::escape_timeout);
+    EXPECT_TRUE(keystrokes(decoder.expire(10ms + KeyDecoder::escape_timeout)).empty());
+    EXPECT_FALSE(decoder.deadline());
+    EXPECT_EQ(describe_all(keystrokes(decoder.feed("z", 40ms))),
+              describe_all({{0x7A, 0x2C, none}}));
+  }
+}
 
 TEST(KeyDecoder, EscTimeoutTellsEscFromASequence) {
   KeyDecoder quick;
@@ -255,8 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Alt + keypad digits types a character code",
                    {"\x1b[57443;3u\x1b[57405;3u\x1b[57404;3u\x1b[57443;1:3u"},
                    {{0x41, 0x00, none}}},
-        DecodeCase{
-            "legacy bytes still decode", {"q\r"}, {{0x71, 0x10, none}, {0x0D, 0x1C, none}}}));
+        DecodeCase{"legacy bytes still decode", {"q\r"}, {{0x71, 0x10, none}, {0x0D, 0x1C, none}}},
+        DecodeCase{"a key ends an unterminated string",
+                   {"\x1b]0;no end", "\x1b[97;1;97u"},
+                   {{0x61, 0x1E, none}}}));
 
 TEST(KeyDecoder, KittyModifierEventsReportTheShiftByte) {
   KeyDecoder decoder;

@@ -5,6 +5,7 @@
 
 #include "console/cell_access.h"
 #include "console/cursor.h"
+#include "console/key.h"
 #include "console/services.h"
 
 namespace console {
@@ -13,15 +14,6 @@ namespace {
 
 using cells::low_byte;
 using platform::Video;
-
-namespace scan {
-constexpr std::uint8_t alt_r = 0x13, alt_c = 0x2E, f1 = 0x3B, f10 = 0x44, home = 0x47, up = 0x48,
-                       left = 0x4B, right = 0x4D, end = 0x4F, down = 0x50, insert = 0x52,
-                       del = 0x53;
-}
-namespace ascii {
-constexpr std::uint8_t backspace = 0x08, tab = 0x09, enter = 0x0D, esc = 0x1B;
-}
 
 char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -43,14 +35,13 @@ int last_non_blank(std::string_view text) {
 }
 
 // The exit code of a key that ends input in a field or a yes/no cell, if it is one.
-std::optional<ExitCode> exit_key(platform::Keystroke key) {
-  if (key.ascii == ascii::enter) return ExitCode::enter;
-  if (key.ascii == ascii::esc) return ExitCode::esc;
-  if (key.ascii == ascii::tab) return ExitCode::tab;
-  if (key.ascii != 0) return std::nullopt;
-  if (key.scan == scan::down) return ExitCode::down;
-  if (key.scan == scan::up) return ExitCode::up;
-  if (key.scan >= scan::f1 && key.scan <= scan::f10) return function_key_exit(key.scan);
+std::optional<ExitCode> exit_key(Key key) {
+  if (key.is_character(ascii::enter)) return ExitCode::enter;
+  if (key.is_character(ascii::esc)) return ExitCode::esc;
+  if (key.is_character(ascii::tab)) return ExitCode::tab;
+  if (key.is(scan::down)) return ExitCode::down;
+  if (key.is(scan::up)) return ExitCode::up;
+  if (const auto n = key.function_key_number()) return function_key_exit(*n);
   return std::nullopt;
 }
 
@@ -116,12 +107,12 @@ class FieldEditor {
   ExitCode run(int row) {
     for (;;) {
       locate(m_, row, field_.column_of(position_));
-      const auto key = read_key(m_);
+      const Key key(read_key(m_));
       if (const auto exit = exit_key(key)) return *exit;
-      if (key.ascii != 0)
-        act_on_character(static_cast<char>(key.ascii));
-      else
+      if (key.extended())
         act_on_extended(key.scan);
+      else
+        act_on_character(key.ascii);
     }
   }
 
@@ -133,11 +124,12 @@ class FieldEditor {
       set_cursor_shape(m_, monochrome_ ? 12 : 6, monochrome_ ? 13 : 7);
   }
 
-  void act_on_character(char c) {
-    if (static_cast<std::uint8_t>(c) == ascii::backspace) {
+  void act_on_character(std::uint8_t code) {
+    if (code == ascii::backspace) {
       if (position_ > 0) delete_at(--position_);
       return;
     }
+    const auto c = static_cast<char>(code);
     if (numeric_only_ && !numeric_character(c)) return;
     if (insert_)
       for (int i = field_.last(); i > position_; --i)
@@ -258,7 +250,7 @@ YesNoResult ask_yes_no(platform::Machine& m, std::string answer, std::string_vie
 
   std::optional<ExitCode> exit;
   while (!exit) {
-    const auto key = read_key(m);
+    const Key key(read_key(m));
     const char c = upper(static_cast<char>(key.ascii));
     if (c == 'Y' || c == 'N') {
       if (answer.empty())

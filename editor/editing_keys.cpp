@@ -16,14 +16,8 @@ namespace {
 
 constexpr char blank = ' ';
 
-namespace code {
-constexpr unsigned char backspace = 8;
-constexpr unsigned char tab = 9;
-constexpr unsigned char enter = 13;
-constexpr unsigned char ctrl_n = 14;
-constexpr unsigned char ctrl_y = 25;
-constexpr unsigned char first_printable = 32;
-}  // namespace code
+namespace ascii = console::ascii;
+namespace scan = console::scan;
 
 int length_of(const std::string& line) {
   return static_cast<int>(std::min<std::size_t>(line.size(), 1u << 30));
@@ -57,31 +51,29 @@ bool is_command_key(std::uint8_t scan_code) {
   }
 }
 
-void EditingKeys::handle(std::string_view key) {
-  if (key.empty()) return;
-  if (key.size() >= 2 && key[0] == '\0') {
-    handle_extended(static_cast<std::uint8_t>(key[1]));
+void EditingKeys::handle(console::Key key) {
+  if (key.extended()) {
+    handle_extended(key.scan);
     return;
   }
-  const auto c = static_cast<unsigned char>(key[0]);
-  switch (c) {
-    case code::backspace:
+  switch (key.ascii) {
+    case ascii::backspace:
       backspace();
       break;
-    case code::tab:
+    case ascii::tab:
       tab();
       break;
-    case code::enter:
+    case ascii::enter:
       enter();
       break;
-    case code::ctrl_n:
+    case ascii::ctrl_n:
       insert_line();
       break;
-    case code::ctrl_y:
+    case ascii::ctrl_y:
       delete_line(true);
       break;
     default:
-      if (c >= code::first_printable) type_character(static_cast<char>(c));
+      if (key.printable()) type_character(static_cast<char>(key.ascii));
       break;
   }
 }

@@ -3,43 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/key.h"
 #include "editor/editor_state.h"
 #include "platform/machine.h"
 
 namespace editor {
-
-// Scan codes of the extended keys the editor acts on.
-namespace scan {
-inline constexpr std::uint8_t back_tab = 5;
-inline constexpr std::uint8_t alt_e = 18;
-inline constexpr std::uint8_t alt_i = 23;
-inline constexpr std::uint8_t alt_l = 38;
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t f2 = 60;
-inline constexpr std::uint8_t f3 = 61;
-inline constexpr std::uint8_t f4 = 62;
-inline constexpr std::uint8_t f6 = 64;
-inline constexpr std::uint8_t f7 = 65;
-inline constexpr std::uint8_t f8 = 66;
-inline constexpr std::uint8_t f9 = 67;
-inline constexpr std::uint8_t f10 = 68;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t page_up = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t page_down = 81;
-inline constexpr std::uint8_t insert = 82;
-inline constexpr std::uint8_t del = 83;
-inline constexpr std::uint8_t ctrl_left = 115;
-inline constexpr std::uint8_t ctrl_right = 116;
-inline constexpr std::uint8_t ctrl_end = 117;
-inline constexpr std::uint8_t ctrl_page_down = 118;
-inline constexpr std::uint8_t ctrl_home = 119;
-inline constexpr std::uint8_t ctrl_page_up = 132;
-}  // namespace scan
 
 // True for the scan codes of the function keys that start commands (F1-F4, F6-F10).
 bool is_command_key(std::uint8_t scan_code);
@@ -54,8 +22,8 @@ class EditingKeys {
  public:
   EditingKeys(platform::Machine& m, EditorState& state) : m_(m), s_(state) {}
 
-  // One key as its one- or two-character key text; command keys are not handled here.
-  void handle(std::string_view key);
+  // One key read while editing; command keys are not handled here.
+  void handle(console::Key key);
 
   void type_character(char c);
   void backspace();

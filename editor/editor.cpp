@@ -30,7 +30,7 @@ std::string truncation_message(const TruncatedLoad& truncated) {
 }  // namespace
 
 CommandEnd run_built_in_command(Editor&, std::uint8_t scan_code) {
-  return scan_code == scan::f6 ? CommandEnd::end_program : CommandEnd::back_to_editing;
+  return scan_code == console::scan::f6 ? CommandEnd::end_program : CommandEnd::back_to_editing;
 }
 
 Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandRunner commands)
@@ -48,18 +48,16 @@ PassEnd Editor::run_pass() {
   EditingKeys keys(m_, state_);
   for (;;) {
     display_step();
-    const auto key = console::key_text(console::read_key(m_));
+    const console::Key key(console::read_key(m_));
     if (state_.bar_message_shown) {
       draw_command_bar(m_, state_.attributes);
       state_.bar_message_shown = false;
     }
-    const bool extended = key.size() == 2 && key[0] == '\0';
-    const auto scan_code = static_cast<std::uint8_t>(extended ? key[1] : 0);
-    if (!extended || !is_command_key(scan_code)) {
+    if (!key.extended() || !is_command_key(key.scan)) {
       keys.handle(key);
       continue;
     }
-    switch (commands_(*this, scan_code)) {
+    switch (commands_(*this, key.scan)) {
       case CommandEnd::back_to_editing:
         break;
       case CommandEnd::common_exit:

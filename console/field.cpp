@@ -7,6 +7,7 @@
 #include "console/cursor.h"
 #include "console/key.h"
 #include "console/services.h"
+#include "platform/ascii.h"
 
 namespace console {
 
@@ -14,15 +15,6 @@ namespace {
 
 using cells::low_byte;
 using platform::Video;
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upper_cased(std::string text) {
-  for (auto& c : text) c = upper(c);
-  return text;
-}
 
 bool numeric_character(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'E' || c == 'e';
@@ -134,7 +126,7 @@ class FieldEditor {
     if (insert_)
       for (int i = field_.last(); i > position_; --i)
         field_.set_character(i, field_.character(i - 1));
-    field_.set_character(position_, upper_case_ ? upper(c) : c);
+    field_.set_character(position_, upper_case_ ? platform::upper_ascii(c) : c);
     position_ = std::min(position_ + 1, field_.last());
   }
 
@@ -203,7 +195,7 @@ class FieldEditor {
 // they were passed (upper-cased when asked for).
 FieldResult edit_field(platform::Machine& m, std::string text, bool numeric_only, bool upper_case,
                        int done_attribute, int edit_attribute, int row, int column) {
-  if (upper_case) text = upper_cased(std::move(text));
+  if (upper_case) text = platform::upper_ascii(text);
   FieldCells field(m.video, row, column, text.size());
   if (field.size() == 0) return {text, last_non_blank(text), ExitCode::esc};
 
@@ -251,7 +243,7 @@ YesNoResult ask_yes_no(platform::Machine& m, std::string answer, std::string_vie
   std::optional<ExitCode> exit;
   while (!exit) {
     const Key key(read_key(m));
-    const char c = upper(static_cast<char>(key.ascii));
+    const char c = platform::upper_ascii(static_cast<char>(key.ascii));
     if (c == 'Y' || c == 'N') {
       if (answer.empty())
         answer = std::string(1, c);

@@ -4,13 +4,19 @@
 #include <string_view>
 
 #include "console/key.h"
-#include "editor/editor_state.h"
+#include "editor/document.h"
+#include "editor/layout.h"
+#include "editor/lower_panel.h"
+#include "editor/modes.h"
 #include "platform/machine.h"
 
 namespace editor {
 
 // True for the scan codes of the function keys that start commands (F1-F4, F6-F10).
 bool is_command_key(std::uint8_t scan_code);
+
+inline constexpr int longest_typed_line = 255;
+inline constexpr int rightmost_cursor_column = 255;
 
 inline constexpr std::string_view buffer_full_message =
     " The text holds 2000 lines: no line can be added.";
@@ -20,7 +26,9 @@ inline constexpr std::string_view buffer_full_message =
 // one-line scroll) or leaves the rest to the edit loop through the repaint flag.
 class EditingKeys {
  public:
-  EditingKeys(platform::Machine& m, EditorState& state) : m_(m), s_(state) {}
+  EditingKeys(platform::Machine& m, Document& document, Layout& layout, Modes& modes,
+              BarMessage& bar_message)
+      : m_(m), doc_(document), layout_(layout), modes_(modes), bar_message_(bar_message) {}
 
   // One key read while editing; command keys are not handled here.
   void handle(console::Key key);
@@ -66,7 +74,10 @@ class EditingKeys {
   void keep_cursor_column_visible();
 
   platform::Machine& m_;
-  EditorState& s_;
+  Document& doc_;
+  Layout& layout_;
+  Modes& modes_;
+  BarMessage& bar_message_;
 };
 
 }  // namespace editor

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
-#include "editor/editor_state.h"
+#include "editor/document.h"
+#include "editor/layout.h"
+#include "editor/lower_panel.h"
+#include "editor/modes.h"
 #include "platform/machine.h"
 
 namespace editor {
@@ -26,7 +30,16 @@ CommandEnd run_built_in_command(Editor& editor, std::uint8_t scan_code);
 
 enum class PassEnd { next_pass, end_program };
 
-// QUILMAC: a main loop running editor passes on one machine.
+// What the main loop hands from one pass to the next besides the document, the layout and the
+// modes.
+struct PassState {
+  int entry_mode = 0;  // 0 for the first pass; 2 after a command's common exit
+  std::string command_line_name;
+  BarMessage bar_message;
+};
+
+// QUILMAC: a main loop running editor passes on one machine. It owns the document, the
+// layout and the modes and hands each part to what needs it.
 class Editor {
  public:
   Editor(platform::Machine& m, std::string_view command_tail,
@@ -37,11 +50,13 @@ class Editor {
   // One editor pass: set-up as its entry mode says, then the edit loop until a command ends it.
   PassEnd run_pass();
 
-  // The common exit of a command: makes the cursor visible and blanks the lower panel.
-  void common_exit();
-
-  const EditorState& state() const { return state_; }
-  EditorState& state() { return state_; }
+  Document& document() { return document_; }
+  const Document& document() const { return document_; }
+  Layout& layout() { return layout_; }
+  const Layout& layout() const { return layout_; }
+  Modes& modes() { return modes_; }
+  const Modes& modes() const { return modes_; }
+  const PassState& pass() const { return pass_; }
   platform::Machine& machine() { return m_; }
 
  private:
@@ -49,11 +64,14 @@ class Editor {
   void load_command_line_file();
   void read_settings();
   void set_up_window();
-  void reset_frame_and_view();
-  void display_step();
+  // The common exit of a command: makes the cursor visible and blanks the lower panel.
+  void common_exit();
 
   platform::Machine& m_;
-  EditorState state_;
+  Document document_;
+  Layout layout_;
+  Modes modes_;
+  PassState pass_;
   CommandRunner commands_;
 };
 

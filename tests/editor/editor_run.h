@@ -56,8 +56,11 @@ class EditorRun {
   bool run(std::string_view command_tail = "", CommandRunner commands = run_built_in_command);
 
   Editor& editor() { return *editor_; }
-  const EditorState& state() const { return editor_->state(); }
-  const std::string& line(int k) const { return state().text.lines.at(k); }
+  const Document& document() const { return editor_->document(); }
+  const Layout& layout() const { return editor_->layout(); }
+  const Modes& modes() const { return editor_->modes(); }
+  const PassState& pass() const { return editor_->pass(); }
+  const std::string& line(int k) const { return document().text.lines.at(k); }
   std::vector<std::string> lines(int first, int count) const;
   std::string row(int r) const;
   std::string text_at(int r, int c, int length) const;

@@ -34,23 +34,6 @@ std::span<std::string> lines_from(Text& text, int line) {
 
 }  // namespace
 
-bool is_command_key(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case scan::f1:
-    case scan::f2:
-    case scan::f3:
-    case scan::f4:
-    case scan::f6:
-    case scan::f7:
-    case scan::f8:
-    case scan::f9:
-    case scan::f10:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void EditingKeys::handle(console::Key key) {
   if (key.extended()) {
     handle_extended(key.scan);

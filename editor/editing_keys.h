@@ -12,9 +12,6 @@
 
 namespace editor {
 
-// True for the scan codes of the function keys that start commands (F1-F4, F6-F10).
-bool is_command_key(std::uint8_t scan_code);
-
 inline constexpr int longest_typed_line = 255;
 inline constexpr int rightmost_cursor_column = 255;
 

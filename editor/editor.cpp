@@ -30,39 +30,40 @@ std::string truncation_message(const TruncatedLoad& truncated) {
 
 }  // namespace
 
-CommandEnd run_built_in_command(Editor&, std::uint8_t scan_code) {
-  return scan_code == console::scan::f6 ? CommandEnd::end_program : CommandEnd::back_to_editing;
-}
-
-Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandRunner commands)
+Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable commands)
     : m_(m), commands_(std::move(commands)) {
   console::locate(m_, 1, 1);
   pass_.command_line_name = command_line_name(command_tail);
 }
 
-void Editor::run() {
-  while (run_pass() == PassEnd::next_pass) pass_.entry_mode = after_command;
+Outcome Editor::run() {
+  for (;;) {
+    if (const auto outcome = run_pass()) return *outcome;
+    pass_.entry_mode = after_command;
+  }
 }
 
-PassEnd Editor::run_pass() {
+std::optional<Outcome> Editor::run_pass() {
   enter_pass();
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
+  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message};
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
     const console::Key key(console::read_key(m_));
     pass_.bar_message.take_down(m_, modes_.attributes);
-    if (!key.extended() || !is_command_key(key.scan)) {
+    const Command* command = commands_.find(key);
+    if (command == nullptr) {
       keys.handle(key);
       continue;
     }
-    switch (commands_(*this, key.scan)) {
+    switch ((*command)(context)) {
       case CommandEnd::back_to_editing:
         break;
       case CommandEnd::common_exit:
         common_exit();
-        return PassEnd::next_pass;
+        return std::nullopt;
       case CommandEnd::end_program:
-        return PassEnd::end_program;
+        return Outcome::quit;
     }
   }
 }

@@ -53,7 +53,8 @@ class EditorRun {
 
   // Starts the program with the command tail and runs it until the keys run out or a command
   // ends it. Returns true when the program ended by itself.
-  bool run(std::string_view command_tail = "", CommandRunner commands = run_built_in_command);
+  // A test replaces commands by passing a table built from built_in_commands().
+  bool run(std::string_view command_tail = "", CommandTable commands = built_in_commands());
 
   Editor& editor() { return *editor_; }
   const Document& document() const { return editor_->document(); }

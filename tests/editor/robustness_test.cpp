@@ -84,12 +84,13 @@ TEST_P(RandomKeys, NeverLeaveTheEditorInAnUnsoundState) {
   run.disk().put("RANDOM.SRC", file_bytes(random_file(random, p.file_lines)));
   run.type(random_keys(random, 6000));
   int checks = 0;
-  run.run("RANDOM.SRC", [&](Editor& editor, std::uint8_t scan_code) {
-    if (scan_code != 65) return run_built_in_command(editor, scan_code);
-    expect_sound_state(editor.document(), editor.layout());
+  auto commands = built_in_commands();
+  commands.set(console::scan::f7, [&](CommandContext& c) {
+    expect_sound_state(c.document, c.layout);
     ++checks;
     return CommandEnd::back_to_editing;
   });
+  run.run("RANDOM.SRC", std::move(commands));
   expect_sound_state(run.document(), run.layout());
   EXPECT_GT(checks, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,20 +210,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{platform::AdapterType::mda, {11, 12}, {0, 12}},
                       ShapeCase{platform::AdapterType::cga, {4, 4}, {0, 4}}));
 
-// A stand-in for the commands: F2 ends the pass through the common exit.
-CommandEnd f2_ends_the_pass(Editor& editor, std::uint8_t scan_code) {
-  if (scan_code == 60) return CommandEnd::common_exit;
-  return run_built_in_command(editor, scan_code);
+// The built-in commands with a stand-in on F2 that does `before` and ends the pass through
+// the common exit.
+CommandTable f2_ends_the_pass(std::function<void()> before) {
+  auto table = built_in_commands();
+  table.set(console::scan::f2, [before = std::move(before)](CommandContext&) {
+    before();
+    return CommandEnd::common_exit;
+  });
+  return table;
 }
 
 TEST(LaterPass, KeepsTextCursorAndModeAndDoesNotReadTheFileAgain) {
   EditorRun run;
   run.disk().put("KEYS.SRC", file_bytes({"abc", "def"}));
   run.type({keys::down(), keys::right(), keys::insert()}).type_text("X").type(keys::f(2));
-  run.run("KEYS.SRC", [&run](Editor& editor, std::uint8_t scan_code) {
-    run.disk().put("KEYS.SRC", file_bytes({"changed"}));
-    return f2_ends_the_pass(editor, scan_code);
-  });
+  run.run("KEYS.SRC",
+          f2_ends_the_pass([&run] { run.disk().put("KEYS.SRC", file_bytes({"changed"})); }));
 
   EXPECT_EQ(run.pass().entry_mode, 2);
   EXPECT_EQ(run.line(2), "dXef" + mark);
@@ -239,10 +243,7 @@ TEST(LaterPass, ReadsTheSettingsAgain) {
   EditorRun run;
   run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));
   run.type(keys::f(2));
-  run.run("", [&run](Editor& editor, std::uint8_t scan_code) {
-    run.disk().remove("COLRSTAT.MNU");
-    return f2_ends_the_pass(editor, scan_code);
-  });
+  run.run("", f2_ends_the_pass([&run] { run.disk().remove("COLRSTAT.MNU"); }));
   EXPECT_EQ(run.modes().text_attribute, 15);
   EXPECT_EQ(run.attribute_at(2, 2), 15);
   EXPECT_EQ(run.attribute_at(24, 1), 15);
@@ -251,10 +252,12 @@ TEST(LaterPass, ReadsTheSettingsAgain) {
 TEST(LaterPass, ACommandGoingStraightBackKeepsThePanel) {
   EditorRun run;
   run.type(keys::f(7));
-  run.run("", [](Editor& editor, std::uint8_t) {
-    editor.machine().video.set_cell(0, platform::Video::index_of(15, 1), {'?', 7});
+  auto commands = built_in_commands();
+  commands.set(console::scan::f7, [](CommandContext& c) {
+    c.machine.video.set_cell(0, platform::Video::index_of(15, 1), {'?', 7});
     return CommandEnd::back_to_editing;
   });
+  run.run("", std::move(commands));
   EXPECT_EQ(run.pass().entry_mode, 0);
   EXPECT_EQ(run.character_at(15, 1), '?');
 }

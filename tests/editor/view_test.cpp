@@ -118,10 +118,13 @@ TEST(Frame, LeftArrowIsShadedWhenTheViewMovesSideways) {
 }
 
 // F7 stands in for a command that leaves a mark in the window and goes straight back.
-CommandEnd leave_a_mark(Editor& editor, std::uint8_t scan_code) {
-  if (scan_code != 65) return run_built_in_command(editor, scan_code);
-  editor.machine().video.set_cell(0, platform::Video::index_of(5, 40), {'#', 15});
-  return CommandEnd::back_to_editing;
+CommandTable leave_a_mark() {
+  auto table = built_in_commands();
+  table.set(console::scan::f7, [](CommandContext& c) {
+    c.machine.video.set_cell(0, platform::Video::index_of(5, 40), {'#', 15});
+    return CommandEnd::back_to_editing;
+  });
+  return table;
 }
 
 std::vector<std::string> numbered_lines(int count) {
@@ -143,7 +146,7 @@ TEST(Window, ShowsTheLinesFromTheTopLineAndTheLeftColumn) {
 TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
   EditorRun run;
   run.preset_lines(numbered_lines(20));
-  run.type(go_to(8, 1)).type({keys::f(7), keys::down()}).run("", leave_a_mark);
+  run.type(go_to(8, 1)).type({keys::f(7), keys::down()}).run("", leave_a_mark());
   EXPECT_EQ(run.layout().view.top_line, 2);
   EXPECT_EQ(run.character_at(4, 40), '#') << run.dump();
   EXPECT_EQ(run.character_at(5, 40), ' ');
@@ -153,7 +156,7 @@ TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
 TEST(Window, PageDownRepaintsWhatTheScreenHeld) {
   EditorRun run;
   run.preset_lines(numbered_lines(30));
-  run.type({keys::f(7), keys::page_down()}).run("", leave_a_mark);
+  run.type({keys::f(7), keys::page_down()}).run("", leave_a_mark());
   EXPECT_EQ(run.character_at(5, 40), ' ');
   EXPECT_EQ(run.character_at(4, 40), ' ');
 }

@@ -21,9 +21,9 @@ enum class ExitCode : int {
   f10 = 20,
 };
 
-// F1 ... F10 for scan codes 3Bh ... 44h.
-constexpr ExitCode function_key_exit(int scan) {
-  return static_cast<ExitCode>(scan - 0x30);
+// F1 ... F10 for function keys 1 ... 10.
+constexpr ExitCode function_key_exit(int number) {
+  return static_cast<ExitCode>(static_cast<int>(ExitCode::f1) + number - 1);
 }
 
 }  // namespace console

@@ -5,7 +5,9 @@
 
 #include "console/cell_access.h"
 #include "console/cursor.h"
+#include "console/key.h"
 #include "console/services.h"
+#include "platform/ascii.h"
 
 namespace console {
 
@@ -13,24 +15,6 @@ namespace {
 
 using cells::low_byte;
 using platform::Video;
-
-namespace scan {
-constexpr std::uint8_t alt_r = 0x13, alt_c = 0x2E, f1 = 0x3B, f10 = 0x44, home = 0x47, up = 0x48,
-                       left = 0x4B, right = 0x4D, end = 0x4F, down = 0x50, insert = 0x52,
-                       del = 0x53;
-}
-namespace ascii {
-constexpr std::uint8_t backspace = 0x08, tab = 0x09, enter = 0x0D, esc = 0x1B;
-}
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upper_cased(std::string text) {
-  for (auto& c : text) c = upper(c);
-  return text;
-}
 
 bool numeric_character(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'E' || c == 'e';
@@ -43,14 +27,13 @@ int last_non_blank(std::string_view text) {
 }
 
 // The exit code of a key that ends input in a field or a yes/no cell, if it is one.
-std::optional<ExitCode> exit_key(platform::Keystroke key) {
-  if (key.ascii == ascii::enter) return ExitCode::enter;
-  if (key.ascii == ascii::esc) return ExitCode::esc;
-  if (key.ascii == ascii::tab) return ExitCode::tab;
-  if (key.ascii != 0) return std::nullopt;
-  if (key.scan == scan::down) return ExitCode::down;
-  if (key.scan == scan::up) return ExitCode::up;
-  if (key.scan >= scan::f1 && key.scan <= scan::f10) return function_key_exit(key.scan);
+std::optional<ExitCode> exit_key(Key key) {
+  if (key.is_character(ascii::enter)) return ExitCode::enter;
+  if (key.is_character(ascii::esc)) return ExitCode::esc;
+  if (key.is_character(ascii::tab)) return ExitCode::tab;
+  if (key.is(scan::down)) return ExitCode::down;
+  if (key.is(scan::up)) return ExitCode::up;
+  if (const auto n = key.function_key_number()) return function_key_exit(*n);
   return std::nullopt;
 }
 
@@ -116,12 +99,12 @@ class FieldEditor {
   ExitCode run(int row) {
     for (;;) {
       locate(m_, row, field_.column_of(position_));
-      const auto key = read_key(m_);
+      const Key key(read_key(m_));
       if (const auto exit = exit_key(key)) return *exit;
-      if (key.ascii != 0)
-        act_on_character(static_cast<char>(key.ascii));
-      else
+      if (key.extended())
         act_on_extended(key.scan);
+      else
+        act_on_character(key.ascii);
     }
   }
 
@@ -133,16 +116,17 @@ class FieldEditor {
       set_cursor_shape(m_, monochrome_ ? 12 : 6, monochrome_ ? 13 : 7);
   }
 
-  void act_on_character(char c) {
-    if (static_cast<std::uint8_t>(c) == ascii::backspace) {
+  void act_on_character(std::uint8_t code) {
+    if (code == ascii::backspace) {
       if (position_ > 0) delete_at(--position_);
       return;
     }
+    const auto c = static_cast<char>(code);
     if (numeric_only_ && !numeric_character(c)) return;
     if (insert_)
       for (int i = field_.last(); i > position_; --i)
         field_.set_character(i, field_.character(i - 1));
-    field_.set_character(position_, upper_case_ ? upper(c) : c);
+    field_.set_character(position_, upper_case_ ? platform::upper_ascii(c) : c);
     position_ = std::min(position_ + 1, field_.last());
   }
 
@@ -211,7 +195,7 @@ class FieldEditor {
 // they were passed (upper-cased when asked for).
 FieldResult edit_field(platform::Machine& m, std::string text, bool numeric_only, bool upper_case,
                        int done_attribute, int edit_attribute, int row, int column) {
-  if (upper_case) text = upper_cased(std::move(text));
+  if (upper_case) text = platform::upper_ascii(text);
   FieldCells field(m.video, row, column, text.size());
   if (field.size() == 0) return {text, last_non_blank(text), ExitCode::esc};
 
@@ -258,8 +242,8 @@ YesNoResult ask_yes_no(platform::Machine& m, std::string answer, std::string_vie
 
   std::optional<ExitCode> exit;
   while (!exit) {
-    const auto key = read_key(m);
-    const char c = upper(static_cast<char>(key.ascii));
+    const Key key(read_key(m));
+    const char c = platform::upper_ascii(static_cast<char>(key.ascii));
     if (c == 'Y' || c == 'N') {
       if (answer.empty())
         answer = std::string(1, c);

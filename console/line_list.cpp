@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ascii.h"
+
 namespace console {
 
 namespace {
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The largest n for which entries 0..n lie in a span of `size` entries (-1 when empty).
 int last_index(std::size_t size) {
@@ -20,7 +18,7 @@ int last_index(std::size_t size) {
 // makes sure the window fits.
 bool window_matches(std::string_view text, std::size_t at, std::string_view pattern) {
   for (std::size_t i = pattern.size(); i-- > 0;) {
-    if (pattern[i] != '?' && pattern[i] != upper(text[at + i])) return false;
+    if (pattern[i] != '?' && pattern[i] != platform::upper_ascii(text[at + i])) return false;
   }
   return true;
 }
@@ -54,7 +52,7 @@ int last_nonempty_line(std::span<const std::string> lines, int n) {
 }
 
 int find_line(std::span<const std::string> lines, int n, std::string& pattern) {
-  for (auto& c : pattern) c = upper(c);
+  pattern = platform::upper_ascii(pattern);
   n = std::min(n, last_index(lines.size()));
   for (int k = 0; k <= n; ++k)
     if (contains(lines[k], pattern)) return k;
@@ -63,8 +61,7 @@ int find_line(std::span<const std::string> lines, int n, std::string& pattern) {
 
 int count_matches(std::string_view text, std::string_view pattern) {
   if (text.empty() || pattern.empty()) return 0;
-  std::string upper_pattern(pattern);
-  for (auto& c : upper_pattern) c = upper(c);
+  const std::string upper_pattern = platform::upper_ascii(pattern);
   int count = 0;
   std::size_t at = 0;
   while (text.size() - at >= upper_pattern.size()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cell_access.h"
+#include "console/key.h"
 #include "console/screen.h"
 #include "console/services.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 using cells::low_byte;
 using platform::Video;
-
-namespace scan {
-constexpr std::uint8_t home = 0x47, up = 0x48, page_up = 0x49, end = 0x4F, down = 0x50,
-                       page_down = 0x51;
-}
-constexpr std::uint8_t enter_key = 0x0D, esc_key = 0x1B;
 
 // The page a scroll operation works on: 255 (or -1) is the active page; nothing for a page
 // that does not exist.
@@ -70,9 +65,10 @@ struct ListState {
   int max_top = 0;
 
   // Acts on a cursor key; false when the key changes nothing.
-  bool move(std::uint8_t key) {
+  bool move(Key key) {
+    if (!key.extended()) return false;
     const ListState before = *this;
-    switch (key) {
+    switch (key.scan) {
       case scan::down:
         if (bar + 1 < height)
           ++bar;
@@ -140,10 +136,10 @@ PickResult pick_from_list(platform::Machine& m, std::span<const std::string> ite
 
   draw_list(m, items, s, normal, highlight, row, column);
   for (;;) {
-    const auto key = read_key(m);
-    if (key.ascii == enter_key) return {ExitCode::enter, s.top + s.bar + 1};
-    if (key.ascii == esc_key) return {ExitCode::esc, index};
-    if (key.ascii == 0 && s.move(key.scan)) draw_list(m, items, s, normal, highlight, row, column);
+    const Key key(read_key(m));
+    if (key.is_character(ascii::enter)) return {ExitCode::enter, s.top + s.bar + 1};
+    if (key.is_character(ascii::esc)) return {ExitCode::esc, index};
+    if (s.move(key)) draw_list(m, items, s, normal, highlight, row, column);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace console {
 
 namespace {
@@ -28,10 +30,6 @@ std::string probe_name(int attempt) {
     base = base.substr(0, base.size() - digits.size()) + digits;
   }
   return base + std::string(probe_extension);
-}
-
-bool is_letter(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 bool forbidden_anywhere(unsigned char c) {
@@ -121,7 +119,7 @@ bool valid_file_name(std::string_view name) {
         if (seen_dot || previous == '\\') return false;
         break;
       case ':':
-        if (i != 1 || !is_letter(previous)) return false;
+        if (i != 1 || !platform::is_ascii_letter(static_cast<char>(previous))) return false;
         break;
       default:
         break;

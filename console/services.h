@@ -32,7 +32,7 @@ void flush_keyboard(platform::Machine& m);
 void stuff_keyboard(platform::Machine& m, std::string_view keys);
 
 // The standard BIOS read (function 00h): waits for a keystroke and reports it with ASCII 0
-// for the cursor block.
+// for the cursor block. Callers look at it as a Key (console/key.h).
 platform::Keystroke read_key(platform::Machine& m);
 // The one- or two-character key text of a keystroke: its ASCII code, or a zero character and
 // the scan code for an extended key.

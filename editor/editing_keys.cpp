@@ -16,14 +16,8 @@ namespace {
 
 constexpr char blank = ' ';
 
-namespace code {
-constexpr unsigned char backspace = 8;
-constexpr unsigned char tab = 9;
-constexpr unsigned char enter = 13;
-constexpr unsigned char ctrl_n = 14;
-constexpr unsigned char ctrl_y = 25;
-constexpr unsigned char first_printable = 32;
-}  // namespace code
+namespace ascii = console::ascii;
+namespace scan = console::scan;
 
 int length_of(const std::string& line) {
   return static_cast<int>(std::min<std::size_t>(line.size(), 1u << 30));
@@ -40,48 +34,29 @@ std::span<std::string> lines_from(Text& text, int line) {
 
 }  // namespace
 
-bool is_command_key(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case scan::f1:
-    case scan::f2:
-    case scan::f3:
-    case scan::f4:
-    case scan::f6:
-    case scan::f7:
-    case scan::f8:
-    case scan::f9:
-    case scan::f10:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void EditingKeys::handle(std::string_view key) {
-  if (key.empty()) return;
-  if (key.size() >= 2 && key[0] == '\0') {
-    handle_extended(static_cast<std::uint8_t>(key[1]));
+void EditingKeys::handle(console::Key key) {
+  if (key.extended()) {
+    handle_extended(key.scan);
     return;
   }
-  const auto c = static_cast<unsigned char>(key[0]);
-  switch (c) {
-    case code::backspace:
+  switch (key.ascii) {
+    case ascii::backspace:
       backspace();
       break;
-    case code::tab:
+    case ascii::tab:
       tab();
       break;
-    case code::enter:
+    case ascii::enter:
       enter();
       break;
-    case code::ctrl_n:
+    case ascii::ctrl_n:
       insert_line();
       break;
-    case code::ctrl_y:
+    case ascii::ctrl_y:
       delete_line(true);
       break;
     default:
-      if (c >= code::first_printable) type_character(static_cast<char>(c));
+      if (key.printable()) type_character(static_cast<char>(key.ascii));
       break;
   }
 }
@@ -153,7 +128,7 @@ void EditingKeys::handle_extended(std::uint8_t scan_code) {
 // ---- helpers
 
 std::string& EditingKeys::cursor_line_text() {
-  return s_.text.lines[s_.view.cursor_line];
+  return doc_.text.lines[layout_.view.cursor_line];
 }
 
 int EditingKeys::cursor_line_length() {
@@ -163,20 +138,19 @@ int EditingKeys::cursor_line_length() {
 // A line can be added only while the last line of the buffer is free; otherwise adding one
 // would push the text of line 2000 out of the buffer.
 bool EditingKeys::line_has_room_below() const {
-  return s_.text.lines[max_lines].empty();
+  return doc_.text.lines[max_lines].empty();
 }
 
 void EditingKeys::refuse_full_buffer() {
-  show_bar_message(m_, buffer_full_message, s_.attributes);
-  s_.bar_message_shown = true;
+  bar_message_.show(m_, buffer_full_message, modes_.attributes);
 }
 
 void EditingKeys::repaint_line() {
-  repaint_cursor_line(m_, s_.window(), s_.text, s_.view, s_.text_attribute);
+  repaint_cursor_line(m_, layout_.window, doc_.text, layout_.view, modes_.text_attribute);
 }
 
 void EditingKeys::remove_text_line(int line) {
-  auto& text = s_.text;
+  auto& text = doc_.text;
   if (line < 1 || line > text.last_line) return;
   console::remove_line(lines_from(text, line), text.last_line - line);
   text.lines[text.last_line].clear();
@@ -184,20 +158,21 @@ void EditingKeys::remove_text_line(int line) {
 }
 
 void EditingKeys::wrap_forward() {
-  editor::wrap_forward(s_.text, s_.view, s_.wrap_geometry(), s_.view.cursor_line);
+  editor::wrap_forward(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column),
+                       layout_.view.cursor_line);
 }
 
 void EditingKeys::pull_up(int from) {
-  editor::pull_up(s_.text, s_.view, s_.wrap_geometry(), from);
+  editor::pull_up(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column), from);
 }
 
 void EditingKeys::keep_cursor_column_visible() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.cursor_column < v.left_column) {
     v.left_column = v.cursor_column;
     v.repaint = true;
-  } else if (v.cursor_column > v.left_column + s_.window_width - 1) {
-    v.left_column = v.cursor_column - s_.window_width + 1;
+  } else if (v.cursor_column > v.left_column + layout_.window.width - 1) {
+    v.left_column = v.cursor_column - layout_.window.width + 1;
     v.repaint = true;
   }
 }
@@ -205,22 +180,22 @@ void EditingKeys::keep_cursor_column_visible() {
 // ---- cursor motion
 
 void EditingKeys::cursor_up() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.cursor_line <= 1) return;
   --v.cursor_line;
-  if (v.cursor_line < v.top_line) scroll_window_up(m_, s_.window(), s_.text, v);
+  if (v.cursor_line < v.top_line) scroll_window_up(m_, layout_.window, doc_.text, v);
 }
 
 void EditingKeys::cursor_down() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.cursor_line >= max_lines) return;
   ++v.cursor_line;
-  if (v.cursor_line > v.top_line + s_.window_height - 1)
-    scroll_window_down(m_, s_.window(), s_.text, v);
+  if (v.cursor_line > v.top_line + layout_.window.height - 1)
+    scroll_window_down(m_, layout_.window, doc_.text, v);
 }
 
 void EditingKeys::step_left() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   --v.cursor_column;
   if (v.cursor_column < v.left_column) {
     v.left_column = v.cursor_column;
@@ -229,24 +204,24 @@ void EditingKeys::step_left() {
 }
 
 void EditingKeys::cursor_left() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.cursor_column > 1) {
     step_left();
     return;
   }
-  if (!s_.wrapping() || v.cursor_line <= 1) return;
-  v.cursor_column = s_.wrap_column;
-  v.left_column = std::max(1, s_.wrap_column - s_.window_width + 1);
+  if (!modes_.wrapping() || v.cursor_line <= 1) return;
+  v.cursor_column = modes_.wrap_column;
+  v.left_column = std::max(1, modes_.wrap_column - layout_.window.width + 1);
   v.repaint = true;
   cursor_up();
 }
 
 void EditingKeys::cursor_right() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   // Column 255 is as far as the cursor goes; the view then keeps it in sight.
   v.cursor_column = std::min(v.cursor_column + 1, rightmost_cursor_column);
   keep_cursor_column_visible();
-  if (s_.wrapping() && v.cursor_column > s_.wrap_column) {
+  if (modes_.wrapping() && v.cursor_column > modes_.wrap_column) {
     v.cursor_column = 1;
     v.left_column = 1;
     v.repaint = true;
@@ -255,7 +230,7 @@ void EditingKeys::cursor_right() {
 }
 
 void EditingKeys::word_left() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   for (bool changed_line = true; changed_line;) {
     changed_line = false;
     const auto& line = cursor_line_text();
@@ -265,8 +240,8 @@ void EditingKeys::word_left() {
       while (!blank_at(line, v.cursor_column) && v.cursor_column > 1) --v.cursor_column;
       if (v.cursor_column > 1) ++v.cursor_column;
     } else if (v.cursor_line > 1) {
-      v.cursor_column = std::max(1, length_of(s_.text.lines[v.cursor_line - 1]));
-      v.left_column = std::max(1, v.cursor_column - s_.window_width + 1);
+      v.cursor_column = std::max(1, length_of(doc_.text.lines[v.cursor_line - 1]));
+      v.left_column = std::max(1, v.cursor_column - layout_.window.width + 1);
       v.repaint = true;
       cursor_up();
       changed_line = true;
@@ -279,14 +254,14 @@ void EditingKeys::word_left() {
 }
 
 void EditingKeys::word_right() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   for (bool changed_line = true; changed_line;) {
     changed_line = false;
     const auto& line = cursor_line_text();
     const int n = length_of(line);
     while (!blank_at(line, v.cursor_column) && v.cursor_column < n) ++v.cursor_column;
     while (blank_at(line, v.cursor_column) && v.cursor_column < n) ++v.cursor_column;
-    if (v.cursor_line < s_.text.last_line && v.cursor_column >= n) {
+    if (v.cursor_line < doc_.text.last_line && v.cursor_column >= n) {
       v.cursor_column = 1;
       v.left_column = 1;
       v.repaint = true;
@@ -294,8 +269,8 @@ void EditingKeys::word_right() {
       changed_line = blank_at(cursor_line_text(), 1);
     }
   }
-  if (v.cursor_column > v.left_column + s_.window_width - 1) {
-    v.left_column = v.cursor_column - s_.window_width + 1;
+  if (v.cursor_column > v.left_column + layout_.window.width - 1) {
+    v.left_column = v.cursor_column - layout_.window.width + 1;
     v.repaint = true;
   }
 }
@@ -304,18 +279,18 @@ void EditingKeys::home() {
   const auto& line = cursor_line_text();
   const auto first = line.find_first_not_of(blank);
   if (line.empty())
-    s_.view.cursor_column = 1;
+    layout_.view.cursor_column = 1;
   else if (first == std::string::npos)
-    s_.view.cursor_column = length_of(line) + 1;
+    layout_.view.cursor_column = length_of(line) + 1;
   else
-    s_.view.cursor_column = static_cast<int>(first) + 1;
+    layout_.view.cursor_column = static_cast<int>(first) + 1;
   keep_cursor_column_visible();
 }
 
 void EditingKeys::end() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   v.cursor_column = cursor_line_length() + 1;
-  const int width = s_.window_width;
+  const int width = layout_.window.width;
   if (v.cursor_column < v.left_column) {
     v.left_column = v.cursor_column <= width ? 1 : v.cursor_column - width + 1;
     v.repaint = true;
@@ -326,25 +301,25 @@ void EditingKeys::end() {
 }
 
 void EditingKeys::top_of_window() {
-  s_.view.cursor_line = s_.view.top_line;
+  layout_.view.cursor_line = layout_.view.top_line;
 }
 
 void EditingKeys::bottom_of_window() {
-  s_.view.cursor_line = s_.view.top_line + s_.window_height - 1;
+  layout_.view.cursor_line = layout_.view.top_line + layout_.window.height - 1;
 }
 
 void EditingKeys::page_up() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.top_line <= 1) return;
-  const int new_top = std::max(1, v.top_line - s_.window_height);
+  const int new_top = std::max(1, v.top_line - layout_.window.height);
   v.cursor_line -= v.top_line - new_top;
   v.top_line = new_top;
   v.repaint = true;
 }
 
 void EditingKeys::page_down() {
-  auto& v = s_.view;
-  const int h = s_.window_height;
+  auto& v = layout_.view;
+  const int h = layout_.window.height;
   if (v.top_line > max_lines - 2 * h) {
     const int row = v.cursor_line - v.top_line;
     v.top_line = max_lines - h + 1;
@@ -357,14 +332,15 @@ void EditingKeys::page_down() {
 }
 
 void EditingKeys::start_of_text() {
-  s_.view.cursor_line = s_.view.cursor_column = s_.view.top_line = s_.view.left_column = 1;
-  s_.view.repaint = true;
+  layout_.view.cursor_line = layout_.view.cursor_column = layout_.view.top_line =
+      layout_.view.left_column = 1;
+  layout_.view.repaint = true;
 }
 
 void EditingKeys::last_line() {
-  auto& v = s_.view;
-  const int last = s_.text.last_line;
-  const int h = s_.window_height;
+  auto& v = layout_.view;
+  const int last = doc_.text.last_line;
+  const int h = layout_.window.height;
   if (last <= 0 || v.top_line > max_lines - h) return;
   v.cursor_line = last;
   if (last <= v.top_line || last >= v.top_line + h) {
@@ -374,35 +350,35 @@ void EditingKeys::last_line() {
 }
 
 void EditingKeys::switch_insert_mode() {
-  s_.insert_mode = !s_.insert_mode;
-  set_editing_cursor(m_, s_.display, s_.insert_mode);
+  modes_.insert_mode = !modes_.insert_mode;
+  set_editing_cursor(m_, layout_.display, modes_.insert_mode);
 }
 
 // ---- editing
 
 void EditingKeys::type_character(char c) {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   const int n = cursor_line_length();
   // Nothing goes past column 255, not even from a cursor left at column 256.
   if (n >= longest_typed_line || v.cursor_column > longest_typed_line) return;
-  if (v.cursor_column == v.left_column + s_.window_width - 1) {
+  if (v.cursor_column == v.left_column + layout_.window.width - 1) {
     ++v.left_column;
     v.repaint = true;
   }
   auto& line = cursor_line_text();
   if (n < v.cursor_column) line.resize(static_cast<std::size_t>(v.cursor_column), blank);
-  s_.text.last_line = std::max(s_.text.last_line, v.cursor_line);
+  doc_.text.last_line = std::max(doc_.text.last_line, v.cursor_line);
   const auto at = static_cast<std::size_t>(v.cursor_column - 1);
-  if (s_.insert_mode && n >= v.cursor_column) {
+  if (modes_.insert_mode && n >= v.cursor_column) {
     line.insert(at, 1, c);
     repaint_line();
-    if (s_.wrapping()) wrap_forward();
+    if (modes_.wrapping()) wrap_forward();
   } else {
     line[at] = c;
-    const auto position = cursor_screen_position(s_.window(), v);
+    const auto position = cursor_screen_position(layout_.window, v);
     console::print_at(m_, std::string_view(&c, 1), 0, position.row, position.column,
-                      s_.text_attribute);
-    if (s_.wrapping() && v.cursor_column > s_.wrap_column) wrap_forward();
+                      modes_.text_attribute);
+    if (modes_.wrapping() && v.cursor_column > modes_.wrap_column) wrap_forward();
   }
   ++v.cursor_column;
   // A wrap that carried the cursor to the next line put the view on the cursor's band of
@@ -411,15 +387,15 @@ void EditingKeys::type_character(char c) {
 }
 
 void EditingKeys::backspace() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   if (v.cursor_column > 1) {
     step_left();
     auto& line = cursor_line_text();
     const int n = length_of(line);
     const auto at = static_cast<std::size_t>(v.cursor_column - 1);
-    if (s_.insert_mode) {
+    if (modes_.insert_mode) {
       if (v.cursor_column <= n) line.erase(at, 1);
-      if (s_.wrapping()) pull_up(v.cursor_line);
+      if (modes_.wrapping()) pull_up(v.cursor_line);
     } else if (v.cursor_column == n) {
       line.pop_back();
     } else if (v.cursor_column < n) {
@@ -431,55 +407,56 @@ void EditingKeys::backspace() {
   if (v.cursor_line <= 1) return;
 
   // Joining with the line above: only a line-end mark at its end goes, never a character.
-  auto& above = s_.text.lines[v.cursor_line - 1];
+  auto& above = doc_.text.lines[v.cursor_line - 1];
   const bool ends_with_mark = !above.empty() && above.back() == line_end_mark;
   if (ends_with_mark) above.pop_back();
   v.cursor_column = length_of(above) + 1;
   keep_cursor_column_visible();
   above += cursor_line_text();
-  if (v.cursor_line <= s_.text.last_line)
+  if (v.cursor_line <= doc_.text.last_line)
     remove_text_line(v.cursor_line);
   else
     cursor_line_text().clear();
   cursor_up();
   v.repaint = true;
-  if (s_.wrapping()) wrap_forward();
+  if (modes_.wrapping()) wrap_forward();
 }
 
 void EditingKeys::delete_character() {
-  auto& v = s_.view;
+  auto& v = layout_.view;
   auto& line = cursor_line_text();
   if (v.cursor_column - 1 > length_of(line))
     line.resize(static_cast<std::size_t>(v.cursor_column - 1), blank);
   const int n = length_of(line);
   if (v.cursor_column >= n) {
     line.resize(static_cast<std::size_t>(v.cursor_column - 1));
-    if (v.cursor_line < max_lines) line += s_.text.lines[v.cursor_line + 1];
-    if (v.cursor_line < s_.text.last_line)
+    if (v.cursor_line < max_lines) line += doc_.text.lines[v.cursor_line + 1];
+    if (v.cursor_line < doc_.text.last_line)
       remove_text_line(v.cursor_line + 1);
     else if (v.cursor_line < max_lines)
-      s_.text.lines[v.cursor_line + 1].clear();
+      doc_.text.lines[v.cursor_line + 1].clear();
     v.repaint = true;
-    if (s_.wrapping()) wrap_forward();
+    if (modes_.wrapping()) wrap_forward();
   } else {
     line.erase(static_cast<std::size_t>(v.cursor_column - 1), 1);
     repaint_line();
   }
   // Blanks put in front of the cursor make the line a used one.
-  if (!cursor_line_text().empty()) s_.text.last_line = std::max(s_.text.last_line, v.cursor_line);
-  if (s_.wrapping()) pull_up(v.cursor_line);
+  if (!cursor_line_text().empty())
+    doc_.text.last_line = std::max(doc_.text.last_line, v.cursor_line);
+  if (modes_.wrapping()) pull_up(v.cursor_line);
 }
 
 void EditingKeys::enter() {
-  auto& v = s_.view;
-  auto& text = s_.text;
+  auto& v = layout_.view;
+  auto& text = doc_.text;
   if (v.cursor_line >= max_lines) {
     refuse_full_buffer();
     return;
   }
   auto& line = cursor_line_text();
   const int n = length_of(line);
-  const bool split = s_.insert_mode || v.cursor_column >= n;
+  const bool split = modes_.insert_mode || v.cursor_column >= n;
   if (split) {
     if (!line_has_room_below()) {
       refuse_full_buffer();
@@ -488,7 +465,7 @@ void EditingKeys::enter() {
     const auto at = std::min(static_cast<std::size_t>(v.cursor_column - 1), line.size());
     std::string tail = line.substr(at);
     line.erase(at);
-    line += s_.line_end_mark;
+    line += modes_.line_end_mark;
     // A cursor below the last line makes its own line and the new one the last lines.
     const int old_last = std::max(text.last_line, v.cursor_line);
     text.last_line = std::min(old_last + 1, max_lines);
@@ -501,22 +478,22 @@ void EditingKeys::enter() {
   v.cursor_column = 1;
   v.left_column = 1;
   ++v.cursor_line;
-  if (v.cursor_line > v.top_line + s_.window_height - 1) ++v.top_line;
-  if (s_.wrapping()) pull_up(v.cursor_line);
+  if (v.cursor_line > v.top_line + layout_.window.height - 1) ++v.top_line;
+  if (modes_.wrapping()) pull_up(v.cursor_line);
   v.repaint = true;
 }
 
 void EditingKeys::tab() {
-  auto& v = s_.view;
-  const int tab_width = s_.tab_width;
+  auto& v = layout_.view;
+  const int tab_width = modes_.tab_width;
   const int n = cursor_line_length();
-  if (s_.insert_mode && n > v.cursor_column && n < longest_typed_line) {
+  if (modes_.insert_mode && n > v.cursor_column && n < longest_typed_line) {
     cursor_line_text().insert(static_cast<std::size_t>(v.cursor_column - 1),
                               static_cast<std::size_t>(tab_width), blank);
-    if (s_.wrapping()) wrap_forward();
+    if (modes_.wrapping()) wrap_forward();
   }
   v.cursor_column = std::min(v.cursor_column + tab_width, rightmost_cursor_column);
-  if (v.cursor_column > v.left_column + s_.window_width - 1) {
+  if (v.cursor_column > v.left_column + layout_.window.width - 1) {
     v.left_column += tab_width;
     keep_cursor_column_visible();
     v.repaint = true;
@@ -529,13 +506,14 @@ void EditingKeys::tab() {
 }
 
 void EditingKeys::back_tab() {
-  auto& v = s_.view;
-  const int distance = v.cursor_column <= s_.tab_width + 1 ? v.cursor_column - 1 : s_.tab_width;
+  auto& v = layout_.view;
+  const int distance =
+      v.cursor_column <= modes_.tab_width + 1 ? v.cursor_column - 1 : modes_.tab_width;
   auto& line = cursor_line_text();
-  if (s_.insert_mode && v.cursor_column <= length_of(line)) {
+  if (modes_.insert_mode && v.cursor_column <= length_of(line)) {
     line.erase(static_cast<std::size_t>(v.cursor_column - 1 - distance),
                static_cast<std::size_t>(distance));
-    if (s_.wrapping()) pull_up(v.cursor_line);
+    if (modes_.wrapping()) pull_up(v.cursor_line);
   }
   v.cursor_column -= distance;
   if (v.cursor_column < v.left_column) {
@@ -548,20 +526,20 @@ void EditingKeys::back_tab() {
 }
 
 void EditingKeys::delete_line(bool into_block_buffer) {
-  auto& v = s_.view;
-  if (into_block_buffer) s_.block = whole_line_block(cursor_line_text(), v.cursor_line);
-  if (v.cursor_line > s_.text.last_line) return;
-  const auto position = cursor_screen_position(s_.window(), v);
-  console::color_box(m_, position.row, s_.window_left_column, position.row,
-                     s_.window_left_column + s_.window_width - 1, reverse_attribute);
+  auto& v = layout_.view;
+  if (into_block_buffer) doc_.block = whole_line_block(cursor_line_text(), v.cursor_line);
+  if (v.cursor_line > doc_.text.last_line) return;
+  const auto position = cursor_screen_position(layout_.window, v);
+  console::color_box(m_, position.row, layout_.window.left_column, position.row,
+                     layout_.window.left_column + layout_.window.width - 1, reverse_attribute);
   remove_text_line(v.cursor_line);
   console::wait_ticks(m_, 1);
   v.repaint = true;
 }
 
 void EditingKeys::insert_line() {
-  auto& v = s_.view;
-  auto& text = s_.text;
+  auto& v = layout_.view;
+  auto& text = doc_.text;
   if (v.cursor_line > text.last_line) return;
   if (v.cursor_line >= max_lines || !line_has_room_below()) {
     refuse_full_buffer();

@@ -3,46 +3,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/editor_state.h"
+#include "console/key.h"
+#include "editor/document.h"
+#include "editor/layout.h"
+#include "editor/lower_panel.h"
+#include "editor/modes.h"
 #include "platform/machine.h"
 
 namespace editor {
 
-// Scan codes of the extended keys the editor acts on.
-namespace scan {
-inline constexpr std::uint8_t back_tab = 5;
-inline constexpr std::uint8_t alt_e = 18;
-inline constexpr std::uint8_t alt_i = 23;
-inline constexpr std::uint8_t alt_l = 38;
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t f2 = 60;
-inline constexpr std::uint8_t f3 = 61;
-inline constexpr std::uint8_t f4 = 62;
-inline constexpr std::uint8_t f6 = 64;
-inline constexpr std::uint8_t f7 = 65;
-inline constexpr std::uint8_t f8 = 66;
-inline constexpr std::uint8_t f9 = 67;
-inline constexpr std::uint8_t f10 = 68;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t page_up = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t page_down = 81;
-inline constexpr std::uint8_t insert = 82;
-inline constexpr std::uint8_t del = 83;
-inline constexpr std::uint8_t ctrl_left = 115;
-inline constexpr std::uint8_t ctrl_right = 116;
-inline constexpr std::uint8_t ctrl_end = 117;
-inline constexpr std::uint8_t ctrl_page_down = 118;
-inline constexpr std::uint8_t ctrl_home = 119;
-inline constexpr std::uint8_t ctrl_page_up = 132;
-}  // namespace scan
-
-// True for the scan codes of the function keys that start commands (F1-F4, F6-F10).
-bool is_command_key(std::uint8_t scan_code);
+inline constexpr int longest_typed_line = 255;
+inline constexpr int rightmost_cursor_column = 255;
 
 inline constexpr std::string_view buffer_full_message =
     " The text holds 2000 lines: no line can be added.";
@@ -52,10 +23,12 @@ inline constexpr std::string_view buffer_full_message =
 // one-line scroll) or leaves the rest to the edit loop through the repaint flag.
 class EditingKeys {
  public:
-  EditingKeys(platform::Machine& m, EditorState& state) : m_(m), s_(state) {}
+  EditingKeys(platform::Machine& m, Document& document, Layout& layout, Modes& modes,
+              BarMessage& bar_message)
+      : m_(m), doc_(document), layout_(layout), modes_(modes), bar_message_(bar_message) {}
 
-  // One key as its one- or two-character key text; command keys are not handled here.
-  void handle(std::string_view key);
+  // One key read while editing; command keys are not handled here.
+  void handle(console::Key key);
 
   void type_character(char c);
   void backspace();
@@ -98,7 +71,10 @@ class EditingKeys {
   void keep_cursor_column_visible();
 
   platform::Machine& m_;
-  EditorState& s_;
+  Document& doc_;
+  Layout& layout_;
+  Modes& modes_;
+  BarMessage& bar_message_;
 };
 
 }  // namespace editor

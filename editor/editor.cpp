@@ -10,6 +10,7 @@
 #include "console/services.h"
 #include "editor/command_tail.h"
 #include "editor/editing_keys.h"
+#include "editor/frame_and_view.h"
 #include "editor/lower_panel.h"
 #include "editor/word_wrap.h"
 
@@ -29,84 +30,78 @@ std::string truncation_message(const TruncatedLoad& truncated) {
 
 }  // namespace
 
-CommandEnd run_built_in_command(Editor&, std::uint8_t scan_code) {
-  return scan_code == scan::f6 ? CommandEnd::end_program : CommandEnd::back_to_editing;
-}
-
-Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandRunner commands)
+Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable commands)
     : m_(m), commands_(std::move(commands)) {
   console::locate(m_, 1, 1);
-  state_.command_line_name = command_line_name(command_tail);
+  pass_.command_line_name = command_line_name(command_tail);
 }
 
-void Editor::run() {
-  while (run_pass() == PassEnd::next_pass) state_.entry_mode = after_command;
-}
-
-PassEnd Editor::run_pass() {
-  enter_pass();
-  EditingKeys keys(m_, state_);
+Outcome Editor::run() {
   for (;;) {
-    display_step();
-    const auto key = console::key_text(console::read_key(m_));
-    if (state_.bar_message_shown) {
-      draw_command_bar(m_, state_.attributes);
-      state_.bar_message_shown = false;
-    }
-    const bool extended = key.size() == 2 && key[0] == '\0';
-    const auto scan_code = static_cast<std::uint8_t>(extended ? key[1] : 0);
-    if (!extended || !is_command_key(scan_code)) {
+    if (const auto outcome = run_pass()) return *outcome;
+    pass_.entry_mode = after_command;
+  }
+}
+
+std::optional<Outcome> Editor::run_pass() {
+  enter_pass();
+  EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
+  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message};
+  for (;;) {
+    show_view(m_, layout_, modes_, document_.text);
+    const console::Key key(console::read_key(m_));
+    pass_.bar_message.take_down(m_, modes_.attributes);
+    const Command* command = commands_.find(key);
+    if (command == nullptr) {
       keys.handle(key);
       continue;
     }
-    switch (commands_(*this, scan_code)) {
+    switch ((*command)(context)) {
       case CommandEnd::back_to_editing:
         break;
       case CommandEnd::common_exit:
         common_exit();
-        return PassEnd::next_pass;
+        return std::nullopt;
       case CommandEnd::end_program:
-        return PassEnd::end_program;
+        return Outcome::quit;
     }
   }
 }
 
 void Editor::common_exit() {
   console::show_cursor(m_);
-  clear_lower_panel(m_, state_.attributes);
+  clear_lower_panel(m_, modes_.attributes);
 }
 
 void Editor::enter_pass() {
-  auto& s = state_;
-  if (s.entry_mode == first_pass) load_command_line_file();
-  s.window_height = 8;
+  auto& window = layout_.window;
+  if (pass_.entry_mode == first_pass) load_command_line_file();
+  window.height = 8;
   read_settings();
-  s.line_end_mark = s.wrapping() ? std::string(1, line_end_mark) : std::string();
-  s.tab_width = 5;
-  if (s.entry_mode < after_command) set_up_window();
+  modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
+  modes_.tab_width = 5;
+  if (pass_.entry_mode < after_command) set_up_window();
 
-  s.text.last_line = console::last_nonempty_line(s.text.lines, max_lines);
-  if (s.wrapping()) rewrap_all(s.text, s.view, s.wrap_geometry());
-  reset_frame_and_view();
-  console::clear_box(m_, s.window_top_row, s.window_left_column, s.window().bottom_row(),
-                     s.window().right_column(), s.text_attribute);
-  set_editing_cursor(m_, s.display, s.insert_mode);
-  if (s.entry_mode == first_pass && s.truncated_load) {
-    show_bar_message(m_, truncation_message(*s.truncated_load), s.attributes);
-    s.bar_message_shown = true;
-  }
+  auto& text = document_.text;
+  text.last_line = console::last_nonempty_line(text.lines, max_lines);
+  if (modes_.wrapping()) rewrap_all(text, layout_.view, wrap_geometry(layout_, modes_.wrap_column));
+  reset_frame_and_view(m_, layout_, modes_, document_.current_file_name);
+  console::clear_box(m_, window.top_row, window.left_column, window.bottom_row(),
+                     window.right_column(), modes_.text_attribute);
+  set_editing_cursor(m_, layout_.display, modes_.insert_mode);
+  if (pass_.entry_mode == first_pass && document_.truncated_load)
+    pass_.bar_message.show(m_, truncation_message(*document_.truncated_load), modes_.attributes);
 }
 
 void Editor::load_command_line_file() {
-  auto& s = state_;
-  const auto load = editor::load_command_line_file(m_, s.command_line_name, s.text);
+  const auto load = editor::load_command_line_file(m_, pass_.command_line_name, document_.text);
   if (!load.loaded) return;
-  s.current_file_name = load.current_file_name;
-  s.truncated_load = load.truncated;
+  document_.current_file_name = load.current_file_name;
+  document_.truncated_load = load.truncated;
 }
 
 void Editor::read_settings() {
-  auto& s = state_;
+  auto& s = modes_;
   s.attributes = monochrome_attributes();
   s.settings = SettingsTexts{};
   if (const auto file = editor::read_settings(m_)) {
@@ -118,58 +113,19 @@ void Editor::read_settings() {
 }
 
 void Editor::set_up_window() {
-  auto& s = state_;
-  s.display = detect_display(m_);
-  s.window_top_row = 2;
-  s.window_left_column = 2;
+  auto& window = layout_.window;
+  layout_.display = detect_display(m_);
+  window.top_row = 2;
+  window.left_column = 2;
   const auto cursor = m_.video.cursor();
-  const int frame_rows = s.frame ? 2 : 0;
-  s.window_height = std::min(std::max(s.window_height, lowest_window_height),
-                             s.display.screen_rows - cursor.row + 1 - frame_rows);
-  s.window_width =
-      std::min(std::max(s.window_width, lowest_window_width), 81 - cursor.column - frame_rows);
-  s.insert_mode = false;
-  s.view = View{};
-  s.block = BlockBuffer{};
-}
-
-void Editor::reset_frame_and_view() {
-  auto& s = state_;
-  if (s.frame) {
-    draw_window_frame(m_, s.window(), {frame_attribute(s.text_attribute), s.attributes.bar},
-                      s.current_file_name);
-  }
-  auto& v = s.view;
-  v.cursor_line = std::min(v.cursor_line, v.top_line + s.window_height - 1);
-  v.cursor_column = std::min(v.cursor_column, v.left_column + s.window_width - 1);
-  s.marks.line_shown.reset();
-  s.marks.column_shown.reset();
-  s.marks.vertical_thumb_drawn = 0;
-  s.marks.horizontal_thumb_drawn = 0;
-  v.repaint = true;
-  draw_header_text(m_, s.attributes);
-}
-
-void Editor::display_step() {
-  auto& s = state_;
-  auto& v = s.view;
-  const auto window = s.window();
-  if (s.frame) {
-    if (s.marks.line_shown != v.cursor_line || v.repaint)
-      update_line_number(m_, window, s.marks, v.cursor_line, s.text.last_line, s.attributes.status);
-    if (s.marks.column_shown != v.cursor_column || v.repaint)
-      update_column_number(m_, window, s.marks, v.cursor_column, s.wrap_column,
-                           s.attributes.status);
-    if (s.marks.left_column_marked != v.left_column)
-      mark_left_column(m_, window, s.marks, v.left_column);
-  }
-  if (v.repaint) {
-    repaint_window(m_, window, s.text, v, s.text_attribute);
-    v.repaint = false;
-  }
-  const auto position = cursor_screen_position(window, v);
-  console::locate(m_, position.row, position.column);
-  console::show_cursor(m_);
+  const int frame_rows = window.frame ? 2 : 0;
+  window.height = std::min(std::max(window.height, lowest_window_height),
+                           layout_.display.screen_rows - cursor.row + 1 - frame_rows);
+  window.width =
+      std::min(std::max(window.width, lowest_window_width), 81 - cursor.column - frame_rows);
+  modes_.insert_mode = false;
+  layout_.view = View{};
+  document_.block = BlockBuffer{};
 }
 
 }  // namespace editor

@@ -51,11 +51,18 @@ void draw_command_bar(platform::Machine& m, const Attributes& attributes) {
   write_row(m, command_bar_row, command_bar, attributes.bar);
 }
 
-void show_bar_message(platform::Machine& m, std::string_view message,
+void BarMessage::show(platform::Machine& m, std::string_view message,
                       const Attributes& attributes) {
   std::string row(message.substr(0, platform::Video::columns));
   row.resize(platform::Video::columns, ' ');
   console::print_at(m, row, 0, command_bar_row, 1, attributes.error);
+  shown_ = true;
+}
+
+void BarMessage::take_down(platform::Machine& m, const Attributes& attributes) {
+  if (!shown_) return;
+  draw_command_bar(m, attributes);
+  shown_ = false;
 }
 
 void clear_lower_panel(platform::Machine& m, const Attributes& attributes) {

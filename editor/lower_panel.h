@@ -20,8 +20,19 @@ void draw_header_text(platform::Machine& m, const Attributes& attributes);
 // The command bar alone, as the header text has it.
 void draw_command_bar(platform::Machine& m, const Attributes& attributes);
 
-// A short message across row 24 in the error attribute, in place of the command bar.
-void show_bar_message(platform::Machine& m, std::string_view message, const Attributes& attributes);
+// Row 24 while editing: the command bar, or a message that stands in its place until the
+// next key.
+class BarMessage {
+ public:
+  // A short message across row 24 in the error attribute.
+  void show(platform::Machine& m, std::string_view message, const Attributes& attributes);
+  // Before a key is handled: the command bar comes back if a message stands on row 24.
+  void take_down(platform::Machine& m, const Attributes& attributes);
+  bool shown() const { return shown_; }
+
+ private:
+  bool shown_ = false;
+};
 
 // Blanks rows 11 to 24 in the text attribute, as a command does when it ends its pass.
 void clear_lower_panel(platform::Machine& m, const Attributes& attributes);

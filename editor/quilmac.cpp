@@ -6,8 +6,7 @@ namespace editor {
 
 Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail) {
   Editor editor(machine, command_tail);
-  editor.run();
-  return Outcome::quit;
+  return editor.run();
 }
 
 }  // namespace editor

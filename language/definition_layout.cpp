@@ -4,6 +4,7 @@
 
 #include "language/line_form.h"
 #include "language/words.h"
+#include "platform/ascii.h"
 
 namespace language {
 
@@ -11,13 +12,10 @@ namespace {
 
 constexpr std::string_view empty_condition_rest = " ]";
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::size_t find_ignoring_case(std::string_view text, std::string_view pattern) {
-  const auto match = std::search(text.begin(), text.end(), pattern.begin(), pattern.end(),
-                                 [](char a, char b) { return upper(a) == upper(b); });
+  const auto match = std::search(
+      text.begin(), text.end(), pattern.begin(), pattern.end(),
+      [](char a, char b) { return platform::lower_ascii(a) == platform::lower_ascii(b); });
   return match == text.end() && !pattern.empty() ? std::string_view::npos
                                                  : static_cast<std::size_t>(match - text.begin());
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "language/words.h"
+#include "platform/ascii.h"
 
 namespace language {
 
@@ -29,7 +30,7 @@ bool is_printable_key(int scan_code) {
 }
 
 char unshifted(char character) {
-  if (character >= 'a' && character <= 'z') return static_cast<char>(character - 'a' + 'A');
+  if (platform::is_ascii_letter(character)) return platform::upper_ascii(character);
   for (std::size_t i = 0; i < shifted_symbols.size(); i += 2)
     if (shifted_symbols[i] == character) return shifted_symbols[i + 1];
   return character;

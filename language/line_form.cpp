@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "language/words.h"
+#include "platform/ascii.h"
 
 namespace language {
 
 namespace {
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equals_upper_case(std::string_view text, std::string_view upper_word) {
-  if (text.size() != upper_word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (upper(text[i]) != upper_word[i]) return false;
-  return true;
-}
 
 std::string_view skip_leading_blanks(std::string_view text) {
   const auto first = text.find_first_not_of(blank);
@@ -44,16 +34,16 @@ LineKind classify_line(std::string_view line) {
   const auto word = first_word(line);
   if (word.empty()) return LineKind::blank;
   if (word == remark_marker) return LineKind::remark;
-  if (equals_upper_case(word, keyword::on)) return LineKind::on;
-  if (equals_upper_case(word, keyword::press)) return LineKind::press;
-  if (equals_upper_case(word, keyword::release)) return LineKind::release;
-  if (equals_upper_case(word, keyword::done)) return LineKind::done;
+  if (platform::equal_ignoring_case(word, keyword::on)) return LineKind::on;
+  if (platform::equal_ignoring_case(word, keyword::press)) return LineKind::press;
+  if (platform::equal_ignoring_case(word, keyword::release)) return LineKind::release;
+  if (platform::equal_ignoring_case(word, keyword::done)) return LineKind::done;
   if (is_terminator(line)) return LineKind::terminator;
   return LineKind::other;
 }
 
 bool is_terminator(std::string_view line) {
-  return equals_upper_case(trim_blanks(line), terminator);
+  return platform::equal_ignoring_case(trim_blanks(line), terminator);
 }
 
 std::string collapse_blanks(std::string_view text) {

@@ -10,21 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace platform {
 
 namespace {
-
-char lower_ascii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char upper_letter(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::optional<std::string> current_working_directory() {
   std::vector<char> buffer(PATH_MAX);
@@ -88,8 +78,8 @@ ParsedName parse_dos_name(std::string_view name) {
   ParsedName parsed;
   if (name.empty()) return invalid_name();
   if (name.size() >= 2 && name[1] == ':') {
-    if (!is_letter(name[0])) return invalid_name();
-    parsed.drive = upper_letter(name[0]);
+    if (!is_ascii_letter(name[0])) return invalid_name();
+    parsed.drive = upper_ascii(name[0]);
     name.remove_prefix(2);
   }
   if (name.find_first_of(std::string_view(":/\0", 3)) != std::string_view::npos)
@@ -140,34 +130,27 @@ DriveMap DriveMap::from_environment(const std::function<const char*(const char*)
 }
 
 void DriveMap::set_current_drive(char letter) {
-  if (is_letter(letter)) current_drive_ = upper_letter(letter);
+  if (is_ascii_letter(letter)) current_drive_ = upper_ascii(letter);
 }
 
 std::optional<std::string> DriveMap::folder(char letter) const {
-  if (!is_letter(letter)) return std::nullopt;
-  const auto& folder = folders_[upper_letter(letter) - 'A'];
+  if (!is_ascii_letter(letter)) return std::nullopt;
+  const auto& folder = folders_[upper_ascii(letter) - 'A'];
   if (folder.empty()) return std::nullopt;
   return folder;
 }
 
 void DriveMap::set_folder(char letter, std::string folder) {
-  if (!is_letter(letter)) return;
+  if (!is_ascii_letter(letter)) return;
   if (!folder.empty() && folder.front() != '/') {
     if (const auto working = current_working_directory()) folder = join_host_path(*working, folder);
   }
-  folders_[upper_letter(letter) - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
+  folders_[upper_ascii(letter) - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
 }
 
 std::optional<std::string> DriveMap::working_directory() const {
   if (!working_directory_.empty()) return working_directory_;
   return current_working_directory();
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  return true;
 }
 
 bool matches_dos_pattern(std::string_view pattern, std::string_view name) {

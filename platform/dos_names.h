@@ -73,9 +73,6 @@ struct HostFolderAndLeaf {
 };
 HostFolderAndLeaf resolve_dos_folder(const DriveMap& drives, std::string_view dos_name);
 
-// ASCII letters compared without regard to case; every other byte exactly.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
 // True when `name` matches the DOS pattern, ignoring case: '?' is any one character, '*'
 // any run of characters, and a pattern ending in ".*" also matches a name without a dot.
 bool matches_dos_pattern(std::string_view pattern, std::string_view name);

@@ -43,10 +43,10 @@ TEST_P(EditingKey, ChangesTextAndCursor) {
   run.type(c.keys).run();
 
   EXPECT_EQ(run.lines(1, static_cast<int>(c.expected.size())), c.expected);
-  EXPECT_EQ(run.state().view.cursor_line, c.cursor.line);
-  EXPECT_EQ(run.state().view.cursor_column, c.cursor.column);
+  EXPECT_EQ(run.layout().view.cursor_line, c.cursor.line);
+  EXPECT_EQ(run.layout().view.cursor_column, c.cursor.column);
   if (c.last_line >= 0) {
-    EXPECT_EQ(run.state().text.last_line, c.last_line);
+    EXPECT_EQ(run.document().text.last_line, c.last_line);
   }
 }
 
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InsertMode, InsSwitchesBackAndForth) {
   EditorRun run;
   run.type({keys::insert(), keys::insert()}).run();
-  EXPECT_FALSE(run.state().insert_mode);
+  EXPECT_FALSE(run.modes().insert_mode);
   EXPECT_EQ(run.video().cursor_shape(), (platform::CursorShape{6, 7}));
 }
 
@@ -462,27 +462,27 @@ TEST(DeleteLine, CtrlYPutsTheLineIntoTheBlockBufferAndAltLDoesNot) {
   EditorRun ctrl_y;
   ctrl_y.preset_lines({"a", "bcd", "e"});
   ctrl_y.type(go_to(2, 2)).type(keys::ctrl('y')).run();
-  const auto& block = ctrl_y.state().block;
+  const auto& block = ctrl_y.document().block;
   EXPECT_EQ(block.lines, std::vector<std::string>{"bcd"});
   EXPECT_EQ(block.top_line, 2);
   EXPECT_EQ(block.bottom_line, 2);
   EXPECT_EQ(block.left_column, 1);
   EXPECT_EQ(block.right_column, 3);
   EXPECT_FALSE(block.rectangular);
-  EXPECT_EQ(ctrl_y.state().view.cursor_column, 2);
+  EXPECT_EQ(ctrl_y.layout().view.cursor_column, 2);
 
   EditorRun alt_l;
   alt_l.preset_lines({"a", "bcd", "e"});
   alt_l.type(go_to(2, 2)).type(keys::alt('l')).run();
-  EXPECT_TRUE(alt_l.state().block.empty());
+  EXPECT_TRUE(alt_l.document().block.empty());
 }
 
 TEST(DeleteLine, CtrlYBelowTheLastLineStillFillsTheBlockBuffer) {
   EditorRun run;
   run.preset_lines({"a"});
   run.type(go_to(4, 1)).type(keys::ctrl('y')).run();
-  EXPECT_EQ(run.state().block.lines, std::vector<std::string>{""});
-  EXPECT_FALSE(run.state().block.empty());
+  EXPECT_EQ(run.document().block.lines, std::vector<std::string>{""});
+  EXPECT_FALSE(run.document().block.empty());
 }
 
 TEST(DeleteLine, TheRemovedLineFlashesForATick) {
@@ -513,10 +513,10 @@ TEST_P(ViewKey, MovesTheView) {
   run.preset_lines(c.lines);
   for (const auto& [line, text] : c.far_lines) run.preset_line(line, text);
   run.type(c.keys).run();
-  EXPECT_EQ(run.state().view.cursor_line, c.cursor.line);
-  EXPECT_EQ(run.state().view.cursor_column, c.cursor.column);
-  EXPECT_EQ(run.state().view.top_line, c.top_line);
-  EXPECT_EQ(run.state().view.left_column, c.left_column);
+  EXPECT_EQ(run.layout().view.cursor_line, c.cursor.line);
+  EXPECT_EQ(run.layout().view.cursor_column, c.cursor.column);
+  EXPECT_EQ(run.layout().view.top_line, c.top_line);
+  EXPECT_EQ(run.layout().view.left_column, c.left_column);
   // The cursor stands on the screen where the view says.
   EXPECT_EQ(run.video().cursor(), (platform::CursorPosition{2 + c.cursor.line - c.top_line,
                                                             2 + c.cursor.column - c.left_column}));
@@ -611,8 +611,8 @@ TEST(LongLines, NeitherKeysNorTheScreenGoWrongOnAFarTooLongLine) {
   // it to the long line; Tab from column 5003 stops at 255.
   EXPECT_EQ(run.line(1), std::string(5000, 'w') + " vext");
   EXPECT_EQ(run.line(2), "");
-  EXPECT_EQ(run.state().view.cursor_line, 2);
-  EXPECT_EQ(run.state().view.cursor_column, 1);
+  EXPECT_EQ(run.layout().view.cursor_line, 2);
+  EXPECT_EQ(run.layout().view.cursor_column, 1);
   EXPECT_EQ(run.text_at(10, 2, 8), "   2:  1");
 }
 
@@ -626,7 +626,7 @@ class FullBuffer : public ::testing::Test {
     EXPECT_EQ(run.line(1), "first");
     EXPECT_EQ(run.line(2), "second");
     EXPECT_EQ(run.line(2000), "last");
-    EXPECT_EQ(run.state().text.last_line, 2000);
+    EXPECT_EQ(run.document().text.last_line, 2000);
   }
   bool message_shown() const { return run.row(24).find("2000 lines") != std::string::npos; }
   EditorRun run;
@@ -636,13 +636,13 @@ TEST_F(FullBuffer, EnterThatWouldSplitIsRefusedWithAMessage) {
   run.type({keys::insert(), keys::right(), keys::enter()}).run();
   expect_unchanged();
   EXPECT_TRUE(message_shown()) << run.dump();
-  EXPECT_EQ(run.state().view.cursor_line, 1);
+  EXPECT_EQ(run.layout().view.cursor_line, 1);
 }
 
 TEST_F(FullBuffer, EnterThatOnlyMovesStillWorks) {
   run.type({keys::right(), keys::enter()}).run();
   expect_unchanged();
-  EXPECT_EQ(run.state().view.cursor_line, 2);
+  EXPECT_EQ(run.layout().view.cursor_line, 2);
   EXPECT_FALSE(message_shown());
 }
 
@@ -661,14 +661,14 @@ TEST_F(FullBuffer, CtrlNAndAltIAreRefused) {
 TEST_F(FullBuffer, EnterOnLine2000IsRefused) {
   run.type({keys::ctrl_page_down(), keys::enter()}).run();
   expect_unchanged();
-  EXPECT_EQ(run.state().view.cursor_line, 2000);
+  EXPECT_EQ(run.layout().view.cursor_line, 2000);
   EXPECT_TRUE(message_shown());
 }
 
 TEST_F(FullBuffer, DelAtTheEndOfLine2000TakesNothingFromBeyond) {
   run.type({keys::ctrl_page_down(), keys::end(), keys::del(), keys::del()}).run();
   expect_unchanged();
-  EXPECT_EQ(run.state().view.cursor_column, 5);
+  EXPECT_EQ(run.layout().view.cursor_column, 5);
 }
 
 TEST_F(FullBuffer, TheMessageGivesWayToTheCommandBarAtTheNextKey) {

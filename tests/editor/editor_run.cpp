@@ -41,9 +41,9 @@ EditorRun& EditorRun::type_text(std::string_view text) {
   return *this;
 }
 
-bool EditorRun::run(std::string_view command_tail, CommandRunner commands) {
+bool EditorRun::run(std::string_view command_tail, CommandTable commands) {
   editor_ = std::make_unique<Editor>(tm_.machine, command_tail, std::move(commands));
-  auto& text = editor_->state().text;
+  auto& text = editor_->document().text;
   for (std::size_t k = 0; k < preset_.size(); ++k) text.lines[k + 1] = preset_[k];
   for (const auto& [line, content] : extra_) text.lines[line] = content;
   try {

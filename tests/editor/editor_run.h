@@ -53,11 +53,15 @@ class EditorRun {
 
   // Starts the program with the command tail and runs it until the keys run out or a command
   // ends it. Returns true when the program ended by itself.
-  bool run(std::string_view command_tail = "", CommandRunner commands = run_built_in_command);
+  // A test replaces commands by passing a table built from built_in_commands().
+  bool run(std::string_view command_tail = "", CommandTable commands = built_in_commands());
 
   Editor& editor() { return *editor_; }
-  const EditorState& state() const { return editor_->state(); }
-  const std::string& line(int k) const { return state().text.lines.at(k); }
+  const Document& document() const { return editor_->document(); }
+  const Layout& layout() const { return editor_->layout(); }
+  const Modes& modes() const { return editor_->modes(); }
+  const PassState& pass() const { return editor_->pass(); }
+  const std::string& line(int k) const { return document().text.lines.at(k); }
   std::vector<std::string> lines(int first, int count) const;
   std::string row(int r) const;
   std::string text_at(int r, int c, int length) const;

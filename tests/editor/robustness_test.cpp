@@ -11,31 +11,32 @@ namespace editor::testing {
 namespace {
 
 // What must hold after every key, whatever the text.
-void expect_sound_state(const EditorState& s) {
-  const auto& v = s.view;
-  ASSERT_EQ(s.text.lines.size(), static_cast<std::size_t>(max_lines + 1));
-  ASSERT_TRUE(s.text.lines[0].empty());
+void expect_sound_state(const Document& document, const Layout& layout) {
+  const auto& text = document.text;
+  const auto& v = layout.view;
+  ASSERT_EQ(text.lines.size(), static_cast<std::size_t>(max_lines + 1));
+  ASSERT_TRUE(text.lines[0].empty());
   ASSERT_GE(v.cursor_line, 1);
   ASSERT_LE(v.cursor_line, max_lines);
   ASSERT_GE(v.top_line, 1);
   ASSERT_GE(v.cursor_line, v.top_line);
-  ASSERT_LE(v.cursor_line, v.top_line + s.window_height - 1);
+  ASSERT_LE(v.cursor_line, v.top_line + layout.window.height - 1);
   ASSERT_GE(v.left_column, 1);
   ASSERT_GE(v.cursor_column, v.left_column);
-  ASSERT_LE(v.cursor_column, v.left_column + s.window_width - 1);
-  ASSERT_GE(s.text.last_line, 0);
-  ASSERT_LE(s.text.last_line, max_lines);
-  for (int k = s.text.last_line + 1; k <= max_lines; ++k)
-    ASSERT_TRUE(s.text.lines[k].empty()) << "text below the last line, at line " << k;
+  ASSERT_LE(v.cursor_column, v.left_column + layout.window.width - 1);
+  ASSERT_GE(text.last_line, 0);
+  ASSERT_LE(text.last_line, max_lines);
+  for (int k = text.last_line + 1; k <= max_lines; ++k)
+    ASSERT_TRUE(text.lines[k].empty()) << "text below the last line, at line " << k;
 }
 
 // F7 runs the check; every random key is followed by it.
 const Keystroke check_key = keys::f(7);
 
 // Where the edit loop puts the terminal cursor: inside the text window, never on its frame.
-void expect_cursor_in_window(const EditorState& s) {
-  const auto window = s.window();
-  const auto cursor = cursor_screen_position(window, s.view);
+void expect_cursor_in_window(const Layout& layout) {
+  const auto& window = layout.window;
+  const auto cursor = cursor_screen_position(window, layout.view);
   ASSERT_GE(cursor.row, window.top_row);
   ASSERT_LE(cursor.row, window.bottom_row());
   ASSERT_GE(cursor.column, window.left_column);
@@ -113,14 +114,15 @@ TEST_P(RandomKeys, NeverLeaveTheEditorInAnUnsoundState) {
   run.disk().put("RANDOM.SRC", file_bytes(random_file(random, p.file_lines)));
   run.type(random_keys(random, 6000, p.typing));
   int checks = 0;
-  run.run("RANDOM.SRC", [&](Editor& editor, std::uint8_t scan_code) {
-    if (scan_code != 65) return run_built_in_command(editor, scan_code);
-    expect_sound_state(editor.state());
-    expect_cursor_in_window(editor.state());
+  auto commands = built_in_commands();
+  commands.set(console::scan::f7, [&](CommandContext& c) {
+    expect_sound_state(c.document, c.layout);
+    expect_cursor_in_window(c.layout);
     ++checks;
     return CommandEnd::back_to_editing;
   });
-  expect_sound_state(run.state());
+  run.run("RANDOM.SRC", std::move(commands));
+  expect_sound_state(run.document(), run.layout());
   EXPECT_EQ(checks, 6000);
 }
 

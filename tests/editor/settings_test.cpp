@@ -110,7 +110,7 @@ TEST(SettingsFile, ColourFlagSelectsTheColourSetOnScreen) {
   EditorRun run;
   run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));
   run.run();
-  const auto& s = run.state();
+  const auto& s = run.modes();
   EXPECT_EQ(s.text_attribute, 31);
   EXPECT_EQ(s.attributes.field, 32);
   EXPECT_EQ(s.attributes.error, 79);
@@ -127,9 +127,9 @@ TEST(SettingsFile, ColourFlagSelectsTheColourSetOnScreen) {
 TEST(SettingsFile, WithoutOneTheMonochromeSetHolds) {
   EditorRun run;
   run.run();
-  EXPECT_EQ(run.state().text_attribute, 15);
-  EXPECT_EQ(run.state().attributes.status, 112);
-  EXPECT_EQ(run.state().settings, SettingsTexts{});
+  EXPECT_EQ(run.modes().text_attribute, 15);
+  EXPECT_EQ(run.modes().attributes.status, 112);
+  EXPECT_EQ(run.modes().settings, SettingsTexts{});
   EXPECT_EQ(run.attribute_at(10, 2), 112);
   EXPECT_EQ(run.attribute_at(5, 40), 15);
 }
@@ -138,14 +138,14 @@ TEST(SettingsFile, WrapColumnSwitchesOnTheLineEndMark) {
   EditorRun on;
   on.disk().put("COLRSTAT.MNU", settings_bytes("0", "5"));
   on.run();
-  EXPECT_EQ(on.state().wrap_column, 10);
-  EXPECT_EQ(on.state().line_end_mark, mark);
+  EXPECT_EQ(on.modes().wrap_column, 10);
+  EXPECT_EQ(on.modes().line_end_mark, mark);
 
   EditorRun off;
   off.disk().put("COLRSTAT.MNU", settings_bytes("0", "nonsense"));
   off.run();
-  EXPECT_EQ(off.state().wrap_column, 0);
-  EXPECT_EQ(off.state().line_end_mark, "");
+  EXPECT_EQ(off.modes().wrap_column, 0);
+  EXPECT_EQ(off.modes().line_end_mark, "");
 }
 
 TEST(FrameAttribute, BrightensADarkForeground) {

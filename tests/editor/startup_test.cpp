@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ TEST(StartupLoad, ShowsTheFileWithoutItsTerminatorAndNamesItInTheFrame) {
 
   EXPECT_EQ(run.lines(1, 4),
             (std::vector<std::string>{"ON F1" + mark, "PRESS a" + mark, "DONE" + mark, ""}));
-  EXPECT_EQ(run.state().text.last_line, 3);
-  EXPECT_EQ(run.state().current_file_name, "KEYS.SRC");
+  EXPECT_EQ(run.document().text.last_line, 3);
+  EXPECT_EQ(run.document().current_file_name, "KEYS.SRC");
   EXPECT_EQ(run.text_at(1, 38, 19), "File Name: KEYS.SRC");
   EXPECT_EQ(run.text_at(2, 2, 5), "ON F1");
   EXPECT_EQ(run.text_at(4, 2, 4), "DONE");
@@ -63,7 +64,7 @@ TEST_P(StartupLoadForms, KeepEveryLineButATerminator) {
     with_end.push_back("");
     return with_end;
   }());
-  EXPECT_EQ(run.state().text.last_line, static_cast<int>(expected.size()));
+  EXPECT_EQ(run.document().text.last_line, static_cast<int>(expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,10 +86,10 @@ TEST(StartupLoad, FileOverTheBufferLoadsTheFirst2000LinesWarnsAndRemembersTheCut
   run.run("big.src");
 
   EXPECT_EQ(run.line(2000), "L2000" + mark);
-  EXPECT_EQ(run.state().text.last_line, 2000);
-  ASSERT_TRUE(run.state().truncated_load.has_value());
-  EXPECT_EQ(run.state().truncated_load->file_name, "BIG.SRC");
-  EXPECT_EQ(run.state().truncated_load->lines_in_file, 2003);
+  EXPECT_EQ(run.document().text.last_line, 2000);
+  ASSERT_TRUE(run.document().truncated_load.has_value());
+  EXPECT_EQ(run.document().truncated_load->file_name, "BIG.SRC");
+  EXPECT_EQ(run.document().truncated_load->lines_in_file, 2003);
   EXPECT_NE(run.row(24).find("2003 lines in the file: only the first 2000 are loaded"),
             std::string::npos)
       << run.dump();
@@ -100,7 +101,7 @@ TEST(StartupLoad, TheTruncationMessageGivesWayToTheCommandBarAtTheNextKey) {
   run.disk().put("BIG.SRC", file_bytes(file));
   run.type(keys::down()).run("BIG.SRC");
   EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
-  EXPECT_TRUE(run.state().truncated_load.has_value());
+  EXPECT_TRUE(run.document().truncated_load.has_value());
 }
 
 TEST(StartupLoad, AFileOfExactly2000LinesAndItsTerminatorIsNotCut) {
@@ -109,7 +110,7 @@ TEST(StartupLoad, AFileOfExactly2000LinesAndItsTerminatorIsNotCut) {
   EditorRun run;
   run.disk().put("FULL.SRC", file_bytes(file));
   run.run("FULL.SRC");
-  EXPECT_FALSE(run.state().truncated_load.has_value());
+  EXPECT_FALSE(run.document().truncated_load.has_value());
   EXPECT_EQ(run.line(2000), "x" + mark);
   EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
 }
@@ -129,8 +130,8 @@ TEST_P(StartupWithoutLoad, StartsEmptyWithoutAName) {
   run.disk().put("B:KEYS.SRC", file_bytes({"A"}));
   run.run(GetParam().tail);
   EXPECT_EQ(run.line(1), "");
-  EXPECT_EQ(run.state().text.last_line, 0);
-  EXPECT_EQ(run.state().current_file_name, "");
+  EXPECT_EQ(run.document().text.last_line, 0);
+  EXPECT_EQ(run.document().current_file_name, "");
   EXPECT_EQ(run.text_at(1, 38, 11), "File Name: ");
   EXPECT_EQ(run.character_at(1, 49), 0xB0);
 }
@@ -147,8 +148,8 @@ TEST(StartupLoad, AFileThatCannotBeReadLeavesNoNameToSaveOver) {
   EditorRun run;
   run.disk().add_folder("DIR.SRC");
   run.run("DIR.SRC");
-  EXPECT_EQ(run.state().current_file_name, "");
-  EXPECT_EQ(run.state().text.last_line, 0);
+  EXPECT_EQ(run.document().current_file_name, "");
+  EXPECT_EQ(run.document().text.last_line, 0);
 }
 
 TEST(StartupLoad, LinesLongerThanTheScreenAndTheBufferLimitLoadWhole) {
@@ -157,22 +158,21 @@ TEST(StartupLoad, LinesLongerThanTheScreenAndTheBufferLimitLoadWhole) {
   run.disk().put("LONG.SRC", file_bytes({long_line}));
   run.type({keys::end(), keys::ch('z'), keys::right()}).run("LONG.SRC");
   EXPECT_EQ(run.line(1), long_line + mark);
-  EXPECT_EQ(run.state().view.cursor_column, 255);
+  EXPECT_EQ(run.layout().view.cursor_column, 255);
   EXPECT_EQ(run.text_at(10, 7, 3), "255");
 }
 
 TEST(FirstPass, SetsUpAnEightBySeventyEightWindowInTypeover) {
   EditorRun run;
   run.run();
-  const auto& s = run.state();
-  EXPECT_EQ(s.window_height, 8);
-  EXPECT_EQ(s.window_width, 78);
-  EXPECT_EQ(s.entry_mode, 0);
-  EXPECT_FALSE(s.insert_mode);
-  EXPECT_EQ(s.view.cursor_line, 1);
-  EXPECT_EQ(s.view.cursor_column, 1);
-  EXPECT_TRUE(s.block.empty());
-  EXPECT_EQ(s.tab_width, 5);
+  EXPECT_EQ(run.layout().window.height, 8);
+  EXPECT_EQ(run.layout().window.width, 78);
+  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_FALSE(run.modes().insert_mode);
+  EXPECT_EQ(run.layout().view.cursor_line, 1);
+  EXPECT_EQ(run.layout().view.cursor_column, 1);
+  EXPECT_TRUE(run.document().block.empty());
+  EXPECT_EQ(run.modes().tab_width, 5);
   EXPECT_EQ(run.machine().video.cursor(), (platform::CursorPosition{2, 2}));
 }
 
@@ -200,7 +200,7 @@ TEST_P(CursorShapes, UnderlineForTypeoverBlockForInsert) {
   EditorRun insert(GetParam().adapter);
   insert.type(keys::insert()).run();
   EXPECT_EQ(insert.video().cursor_shape(), GetParam().insert);
-  EXPECT_TRUE(insert.state().insert_mode);
+  EXPECT_TRUE(insert.modes().insert_mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,27 +210,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{platform::AdapterType::mda, {11, 12}, {0, 12}},
                       ShapeCase{platform::AdapterType::cga, {4, 4}, {0, 4}}));
 
-// A stand-in for the commands: F2 ends the pass through the common exit.
-CommandEnd f2_ends_the_pass(Editor& editor, std::uint8_t scan_code) {
-  if (scan_code == 60) return CommandEnd::common_exit;
-  return run_built_in_command(editor, scan_code);
+// The built-in commands with a stand-in on F2 that does `before` and ends the pass through
+// the common exit.
+CommandTable f2_ends_the_pass(std::function<void()> before) {
+  auto table = built_in_commands();
+  table.set(console::scan::f2, [before = std::move(before)](CommandContext&) {
+    before();
+    return CommandEnd::common_exit;
+  });
+  return table;
 }
 
 TEST(LaterPass, KeepsTextCursorAndModeAndDoesNotReadTheFileAgain) {
   EditorRun run;
   run.disk().put("KEYS.SRC", file_bytes({"abc", "def"}));
   run.type({keys::down(), keys::right(), keys::insert()}).type_text("X").type(keys::f(2));
-  run.run("KEYS.SRC", [&run](Editor& editor, std::uint8_t scan_code) {
-    run.disk().put("KEYS.SRC", file_bytes({"changed"}));
-    return f2_ends_the_pass(editor, scan_code);
-  });
+  run.run("KEYS.SRC",
+          f2_ends_the_pass([&run] { run.disk().put("KEYS.SRC", file_bytes({"changed"})); }));
 
-  const auto& s = run.state();
-  EXPECT_EQ(s.entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, 2);
   EXPECT_EQ(run.line(2), "dXef" + mark);
-  EXPECT_EQ(s.view.cursor_line, 2);
-  EXPECT_EQ(s.view.cursor_column, 3);
-  EXPECT_TRUE(s.insert_mode);
+  EXPECT_EQ(run.layout().view.cursor_line, 2);
+  EXPECT_EQ(run.layout().view.cursor_column, 3);
+  EXPECT_TRUE(run.modes().insert_mode);
   EXPECT_EQ(run.video().cursor_shape(), (platform::CursorShape{0, 7}));
   EXPECT_EQ(run.text_at(3, 2, 4), "dXef");
   EXPECT_EQ(run.text_at(10, 2, 8), "   2:  3");
@@ -241,11 +243,8 @@ TEST(LaterPass, ReadsTheSettingsAgain) {
   EditorRun run;
   run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));
   run.type(keys::f(2));
-  run.run("", [&run](Editor& editor, std::uint8_t scan_code) {
-    run.disk().remove("COLRSTAT.MNU");
-    return f2_ends_the_pass(editor, scan_code);
-  });
-  EXPECT_EQ(run.state().text_attribute, 15);
+  run.run("", f2_ends_the_pass([&run] { run.disk().remove("COLRSTAT.MNU"); }));
+  EXPECT_EQ(run.modes().text_attribute, 15);
   EXPECT_EQ(run.attribute_at(2, 2), 15);
   EXPECT_EQ(run.attribute_at(24, 1), 15);
 }
@@ -253,11 +252,13 @@ TEST(LaterPass, ReadsTheSettingsAgain) {
 TEST(LaterPass, ACommandGoingStraightBackKeepsThePanel) {
   EditorRun run;
   run.type(keys::f(7));
-  run.run("", [](Editor& editor, std::uint8_t) {
-    editor.machine().video.set_cell(0, platform::Video::index_of(15, 1), {'?', 7});
+  auto commands = built_in_commands();
+  commands.set(console::scan::f7, [](CommandContext& c) {
+    c.machine.video.set_cell(0, platform::Video::index_of(15, 1), {'?', 7});
     return CommandEnd::back_to_editing;
   });
-  EXPECT_EQ(run.state().entry_mode, 0);
+  run.run("", std::move(commands));
+  EXPECT_EQ(run.pass().entry_mode, 0);
   EXPECT_EQ(run.character_at(15, 1), '?');
 }
 

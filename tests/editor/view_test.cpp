@@ -80,7 +80,7 @@ TEST(Frame, HorizontalThumbScalesToTheWrapColumnWhileWrapping) {
   run.disk().put("COLRSTAT.MNU", settings_bytes("0", "67"));
   run.preset_lines({std::string(60, 'x')});
   run.type(keys::end()).run();
-  EXPECT_EQ(run.state().view.cursor_column, 61);
+  EXPECT_EQ(run.layout().view.cursor_column, 61);
   EXPECT_EQ(run.character_at(10, 2 + 9 + 61), 4);  // 61 * 68 / 68
 }
 
@@ -88,8 +88,8 @@ TEST(Frame, NumbersFitUpToLine2000AndColumn256) {
   EditorRun run;
   run.preset_line(2000, std::string(254, 'y'));
   run.type({keys::ctrl_page_down(), keys::end()}).type_text("z").run();
-  EXPECT_EQ(run.state().view.cursor_line, 2000);
-  EXPECT_EQ(run.state().view.cursor_column, 256);
+  EXPECT_EQ(run.layout().view.cursor_line, 2000);
+  EXPECT_EQ(run.layout().view.cursor_column, 256);
   EXPECT_EQ(run.text_at(10, 1, 10),
             "\xC0"
             "2000:256\x1B");
@@ -103,7 +103,7 @@ TEST(Frame, ALongFileNameStopsBeforeTheCorner) {
   const std::string name = "\\A234567\\B234567\\C234567\\D234567\\E.SRC";
   run.disk().put(name, file_bytes({"x"}));
   run.run(name);
-  ASSERT_EQ(run.state().current_file_name, name);
+  ASSERT_EQ(run.document().current_file_name, name);
   EXPECT_EQ(run.text_at(1, 38, 42), "File Name: " + name.substr(0, 31));
   EXPECT_EQ(run.character_at(1, 80), 191);
   EXPECT_EQ(run.character_at(2, 1), 179);
@@ -112,16 +112,19 @@ TEST(Frame, ALongFileNameStopsBeforeTheCorner) {
 TEST(Frame, LeftArrowIsShadedWhenTheViewMovesSideways) {
   EditorRun run;
   run.type(go_to(1, 80)).run();
-  EXPECT_EQ(run.state().view.left_column, 3);
+  EXPECT_EQ(run.layout().view.left_column, 3);
   EXPECT_EQ(run.character_at(1, 2), 177);
   EXPECT_EQ(run.attribute_at(1, 2), 112);
 }
 
 // F7 stands in for a command that leaves a mark in the window and goes straight back.
-CommandEnd leave_a_mark(Editor& editor, std::uint8_t scan_code) {
-  if (scan_code != 65) return run_built_in_command(editor, scan_code);
-  editor.machine().video.set_cell(0, platform::Video::index_of(5, 40), {'#', 15});
-  return CommandEnd::back_to_editing;
+CommandTable leave_a_mark() {
+  auto table = built_in_commands();
+  table.set(console::scan::f7, [](CommandContext& c) {
+    c.machine.video.set_cell(0, platform::Video::index_of(5, 40), {'#', 15});
+    return CommandEnd::back_to_editing;
+  });
+  return table;
 }
 
 std::vector<std::string> numbered_lines(int count) {
@@ -134,7 +137,7 @@ TEST(Window, ShowsTheLinesFromTheTopLineAndTheLeftColumn) {
   EditorRun run;
   run.preset_lines(numbered_lines(20));
   run.type(go_to(10, 1)).run();
-  EXPECT_EQ(run.state().view.top_line, 3);
+  EXPECT_EQ(run.layout().view.top_line, 3);
   EXPECT_EQ(run.text_at(2, 2, 7), "line 3 ");
   EXPECT_EQ(run.text_at(9, 2, 7), "line 10");
   EXPECT_EQ(run.machine().video.cursor(), (platform::CursorPosition{9, 2}));
@@ -143,8 +146,8 @@ TEST(Window, ShowsTheLinesFromTheTopLineAndTheLeftColumn) {
 TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
   EditorRun run;
   run.preset_lines(numbered_lines(20));
-  run.type(go_to(8, 1)).type({keys::f(7), keys::down()}).run("", leave_a_mark);
-  EXPECT_EQ(run.state().view.top_line, 2);
+  run.type(go_to(8, 1)).type({keys::f(7), keys::down()}).run("", leave_a_mark());
+  EXPECT_EQ(run.layout().view.top_line, 2);
   EXPECT_EQ(run.character_at(4, 40), '#') << run.dump();
   EXPECT_EQ(run.character_at(5, 40), ' ');
   EXPECT_EQ(run.text_at(9, 2, 7), "line 9 ");
@@ -153,7 +156,7 @@ TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
 TEST(Window, PageDownRepaintsWhatTheScreenHeld) {
   EditorRun run;
   run.preset_lines(numbered_lines(30));
-  run.type({keys::f(7), keys::page_down()}).run("", leave_a_mark);
+  run.type({keys::f(7), keys::page_down()}).run("", leave_a_mark());
   EXPECT_EQ(run.character_at(5, 40), ' ');
   EXPECT_EQ(run.character_at(4, 40), ' ');
 }
@@ -163,7 +166,7 @@ TEST(Window, ScrollingDownAndUpAtTheEdgesMovesTheWindowOneLine) {
   const auto lines = numbered_lines(20);
   run.preset_lines(lines);
   run.type(go_to(9, 1)).run();
-  EXPECT_EQ(run.state().view.top_line, 2);
+  EXPECT_EQ(run.layout().view.top_line, 2);
   EXPECT_EQ(run.text_at(2, 2, 6), "line 2");
   EXPECT_EQ(run.text_at(9, 2, 6), "line 9");
 
@@ -174,7 +177,7 @@ TEST(Window, ScrollingDownAndUpAtTheEdgesMovesTheWindowOneLine) {
       .type({keys::up(), keys::up(), keys::up(), keys::up(), keys::up(), keys::up(), keys::up(),
              keys::up()});
   back.run();
-  EXPECT_EQ(back.state().view.top_line, 1);
+  EXPECT_EQ(back.layout().view.top_line, 1);
   EXPECT_EQ(back.text_at(2, 2, 6), "line 1");
   EXPECT_EQ(back.text_at(9, 2, 6), "line 8");
 }
@@ -183,7 +186,7 @@ TEST(Window, PageDownRepaintsTheWholeWindow) {
   EditorRun run;
   run.preset_lines(numbered_lines(30));
   run.type(keys::page_down()).run();
-  EXPECT_EQ(run.state().view.top_line, 9);
+  EXPECT_EQ(run.layout().view.top_line, 9);
   for (int row = 2; row <= 9; ++row)
     EXPECT_EQ(run.text_at(row, 2, 8), ("line " + std::to_string(row + 7) + "   ").substr(0, 8));
 }

@@ -19,8 +19,8 @@ TEST_F(WrapAtTen, TypingPastTheWrapColumnCarriesTheWordToTheNextLine) {
   run.type_text("aaaa bbbb cccc").run();
   EXPECT_EQ(run.line(1), "aaaa bbbb ");
   EXPECT_EQ(run.line(2), "cccc");
-  EXPECT_EQ(run.state().view.cursor_line, 2);
-  EXPECT_EQ(run.state().view.cursor_column, 5);
+  EXPECT_EQ(run.layout().view.cursor_line, 2);
+  EXPECT_EQ(run.layout().view.cursor_column, 5);
 }
 
 TEST_F(WrapAtTen, EnterEndsTheParagraphWithTheMark) {
@@ -42,19 +42,19 @@ TEST_F(WrapAtTen, APassReWrapsTheWholeText) {
   run.run();
   EXPECT_EQ(run.lines(1, 3),
             (std::vector<std::string>{"aaaa bbbb ", "cccc dddd" + mark, "x" + mark}));
-  EXPECT_EQ(run.state().text.last_line, 3);
+  EXPECT_EQ(run.document().text.last_line, 3);
 }
 
 TEST_F(WrapAtTen, RightPastTheWrapColumnGoesToTheNextLine) {
   run.type(go_to(1, 11)).run();
-  EXPECT_EQ(run.state().view.cursor_line, 2);
-  EXPECT_EQ(run.state().view.cursor_column, 1);
+  EXPECT_EQ(run.layout().view.cursor_line, 2);
+  EXPECT_EQ(run.layout().view.cursor_column, 1);
 }
 
 TEST_F(WrapAtTen, LeftAtColumnOneGoesToTheWrapColumnOfTheLineAbove) {
   run.type({keys::down(), keys::left()}).run();
-  EXPECT_EQ(run.state().view.cursor_line, 1);
-  EXPECT_EQ(run.state().view.cursor_column, 10);
+  EXPECT_EQ(run.layout().view.cursor_line, 1);
+  EXPECT_EQ(run.layout().view.cursor_column, 10);
 }
 
 struct HookCase {
@@ -78,8 +78,8 @@ TEST_P(WrapHook, KeyReWrapsTheText) {
   run.preset_lines(c.lines);
   run.type(go_to(c.line, c.column)).type(keys::insert()).type(c.keys).run();
   EXPECT_EQ(run.lines(1, static_cast<int>(c.expected.size())), c.expected);
-  EXPECT_EQ(run.state().view.cursor_line, c.cursor_line);
-  EXPECT_EQ(run.state().view.cursor_column, c.cursor_column);
+  EXPECT_EQ(run.layout().view.cursor_line, c.cursor_line);
+  EXPECT_EQ(run.layout().view.cursor_column, c.cursor_column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WrapHook,
@@ -154,16 +154,17 @@ TEST_P(WrapWholeWord, KeepsTheCursorAndTheTypingInsideTheWindow) {
   run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", std::to_string(wrap)));
   run.type_text(blanks + word + "ABCDEFG").run();
 
-  const auto& s = run.state();
+  const auto& layout = run.layout();
+  const auto& v = layout.view;
   EXPECT_EQ(run.line(1), blanks);
   EXPECT_EQ(run.line(2), word + "ABCDEFG");
-  EXPECT_EQ(s.view.cursor_line, 2);
-  EXPECT_EQ(s.view.cursor_column, 86);
-  EXPECT_GE(s.view.cursor_column, s.view.left_column);
-  EXPECT_LE(s.view.cursor_column, s.view.left_column + s.window_width - 1);
+  EXPECT_EQ(v.cursor_line, 2);
+  EXPECT_EQ(v.cursor_column, 86);
+  EXPECT_GE(v.cursor_column, v.left_column);
+  EXPECT_LE(v.cursor_column, v.left_column + layout.window.width - 1);
   const auto cursor = run.video().cursor();
-  EXPECT_GE(cursor.column, s.window_left_column);
-  EXPECT_LE(cursor.column, s.window().right_column());
+  EXPECT_GE(cursor.column, layout.window.left_column);
+  EXPECT_LE(cursor.column, layout.window.right_column());
   for (int row = 1; row <= 10; ++row) {
     const auto c = run.character_at(row, 80);
     EXPECT_FALSE(c == 'x' || (c >= 'A' && c <= 'G')) << "typed onto the frame at row " << row;

@@ -2,16 +2,11 @@
 
 #include <cctype>
 
+#include "platform/ascii.h"
+
 namespace testing_support {
 
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
   if (pattern.empty()) return name.empty();
@@ -50,7 +45,7 @@ std::vector<std::string> split_lines(std::string_view bytes) {
 MemoryDisk::MemoryDisk() = default;
 
 std::string MemoryDisk::normalise(std::string_view name) {
-  std::string text = upper(name);
+  std::string text = platform::upper_ascii(name);
   for (auto& c : text)
     if (c == '/') c = '\\';
   std::string drive = "C:";

@@ -14,18 +14,6 @@ namespace platform {
 
 namespace {
 
-char lower_ascii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char upper_letter(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::optional<std::string> current_working_directory() {
   std::vector<char> buffer(PATH_MAX);
   if (getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
@@ -70,58 +58,6 @@ std::vector<std::string> current_directory_below(const std::string& drive_folder
   return {};
 }
 
-struct ParsedName {
-  DiskStatus status = DiskStatus::ok;
-  std::optional<char> drive;
-  bool from_root = false;
-  bool ends_in_separator = false;
-  std::vector<std::string_view> components;
-};
-
-ParsedName invalid_name() {
-  ParsedName parsed;
-  parsed.status = DiskStatus::invalid_name;
-  return parsed;
-}
-
-ParsedName parse_dos_name(std::string_view name) {
-  ParsedName parsed;
-  if (name.empty()) return invalid_name();
-  if (name.size() >= 2 && name[1] == ':') {
-    if (!is_letter(name[0])) return invalid_name();
-    parsed.drive = upper_letter(name[0]);
-    name.remove_prefix(2);
-  }
-  if (name.find_first_of(std::string_view(":/\0", 3)) != std::string_view::npos)
-    return invalid_name();
-  if (!name.empty() && name.front() == '\\') {
-    parsed.from_root = true;
-    name.remove_prefix(1);
-  }
-  if (name.empty()) return parsed;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = name.find('\\', start);
-    if (end == std::string_view::npos) {
-      parsed.components.push_back(name.substr(start));
-      break;
-    }
-    parsed.components.push_back(name.substr(start, end - start));
-    start = end + 1;
-  }
-  if (parsed.components.back().empty()) {
-    parsed.components.pop_back();
-    parsed.ends_in_separator = true;
-  }
-  for (const auto component : parsed.components)
-    if (component.empty()) return invalid_name();
-  return parsed;
-}
-
-bool is_dot_component(std::string_view component) {
-  return component == "." || component == "..";
-}
-
 }  // namespace
 
 DriveMap::DriveMap() {
@@ -140,61 +76,29 @@ DriveMap DriveMap::from_environment(const std::function<const char*(const char*)
 }
 
 void DriveMap::set_current_drive(char letter) {
-  if (is_letter(letter)) current_drive_ = upper_letter(letter);
+  if (const auto drive = drive_letter(letter)) current_drive_ = *drive;
 }
 
 std::optional<std::string> DriveMap::folder(char letter) const {
-  if (!is_letter(letter)) return std::nullopt;
-  const auto& folder = folders_[upper_letter(letter) - 'A'];
+  const auto drive = drive_letter(letter);
+  if (!drive) return std::nullopt;
+  const auto& folder = folders_[*drive - 'A'];
   if (folder.empty()) return std::nullopt;
   return folder;
 }
 
 void DriveMap::set_folder(char letter, std::string folder) {
-  if (!is_letter(letter)) return;
+  const auto drive = drive_letter(letter);
+  if (!drive) return;
   if (!folder.empty() && folder.front() != '/') {
     if (const auto working = current_working_directory()) folder = join_host_path(*working, folder);
   }
-  folders_[upper_letter(letter) - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
+  folders_[*drive - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
 }
 
 std::optional<std::string> DriveMap::working_directory() const {
   if (!working_directory_.empty()) return working_directory_;
   return current_working_directory();
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  return true;
-}
-
-bool matches_dos_pattern(std::string_view pattern, std::string_view name) {
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos &&
-      matches_dos_pattern(pattern.substr(0, pattern.size() - 2), name))
-    return true;
-  // Greedy match with one backtrack point: the last '*' seen.
-  std::size_t p = 0, n = 0;
-  std::size_t star = std::string_view::npos, star_n = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      star_n = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || lower_ascii(pattern[p]) == lower_ascii(name[n]))) {
-      ++p;
-      ++n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++star_n;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 std::string join_host_path(std::string_view folder, std::string_view name) {

@@ -22,11 +22,6 @@ constexpr int after_command = 2;
 constexpr int lowest_window_height = 3;
 constexpr int lowest_window_width = 11;
 
-std::string truncation_message(const TruncatedLoad& truncated) {
-  return " " + std::to_string(truncated.lines_in_file) +
-         " lines in the file: only the first 2000 are loaded.";
-}
-
 }  // namespace
 
 CommandEnd run_built_in_command(Editor&, std::uint8_t scan_code) {
@@ -78,7 +73,8 @@ void Editor::common_exit() {
 
 void Editor::enter_pass() {
   auto& s = state_;
-  if (s.entry_mode == first_pass) load_command_line_file();
+  std::optional<std::string> load_message;
+  if (s.entry_mode == first_pass) load_message = load_command_line_file();
   s.window_height = 8;
   read_settings();
   s.line_end_mark = s.wrapping() ? std::string(1, line_end_mark) : std::string();
@@ -91,18 +87,20 @@ void Editor::enter_pass() {
   console::clear_box(m_, s.window_top_row, s.window_left_column, s.window().bottom_row(),
                      s.window().right_column(), s.text_attribute);
   set_editing_cursor(m_, s.display, s.insert_mode);
-  if (s.entry_mode == first_pass && s.truncated_load) {
-    show_bar_message(m_, truncation_message(*s.truncated_load), s.attributes);
+  if (load_message) {
+    show_bar_message(m_, *load_message, s.attributes);
     s.bar_message_shown = true;
   }
 }
 
-void Editor::load_command_line_file() {
+std::optional<std::string> Editor::load_command_line_file() {
   auto& s = state_;
   const auto load = editor::load_command_line_file(m_, s.command_line_name, s.text);
-  if (!load.loaded) return;
-  s.current_file_name = load.current_file_name;
-  s.truncated_load = load.truncated;
+  if (load.loaded) {
+    s.current_file_name = load.current_file_name;
+    s.truncated_load = load.truncated;
+  }
+  return startup_message(load);
 }
 
 void Editor::read_settings() {

@@ -142,6 +142,10 @@ bool drive_ready(platform::Machine& m, std::string_view drive) {
   return false;
 }
 
+bool drive_readable(platform::Machine& m, std::string_view drive) {
+  return m.disk.drive_readable(drive.substr(0, 1));
+}
+
 void wait_ticks(platform::Machine& m, int ticks) {
   for (int i = 0; i < ticks; ++i) platform::wait_next_tick(m.clock);
 }

@@ -43,6 +43,9 @@ bool valid_file_name(std::string_view name);
 // True when a file can be created on the drive of `drive`'s first character (empty: the
 // current drive). Never touches an existing file.
 bool drive_ready(platform::Machine& m, std::string_view drive);
+// True when files can be read on the drive of `drive`'s first character (empty: the current
+// drive), whether or not anything can be written there. Writes nothing.
+bool drive_readable(platform::Machine& m, std::string_view drive);
 void wait_ticks(platform::Machine& m, int ticks);
 // No mouse is ever detected, so these do nothing.
 void hide_mouse(platform::Machine& m);

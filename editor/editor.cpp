@@ -23,11 +23,6 @@ constexpr int after_command = 2;
 constexpr int lowest_window_height = 3;
 constexpr int lowest_window_width = 11;
 
-std::string truncation_message(const TruncatedLoad& truncated) {
-  return " " + std::to_string(truncated.lines_in_file) +
-         " lines in the file: only the first 2000 are loaded.";
-}
-
 }  // namespace
 
 Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable commands)
@@ -75,7 +70,8 @@ void Editor::common_exit() {
 
 void Editor::enter_pass() {
   auto& window = layout_.window;
-  if (pass_.entry_mode == first_pass) load_command_line_file();
+  std::optional<std::string> load_message;
+  if (pass_.entry_mode == first_pass) load_message = load_command_line_file();
   window.height = 8;
   read_settings();
   modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
@@ -89,15 +85,16 @@ void Editor::enter_pass() {
   console::clear_box(m_, window.top_row, window.left_column, window.bottom_row(),
                      window.right_column(), modes_.text_attribute);
   set_editing_cursor(m_, layout_.display, modes_.insert_mode);
-  if (pass_.entry_mode == first_pass && document_.truncated_load)
-    pass_.bar_message.show(m_, truncation_message(*document_.truncated_load), modes_.attributes);
+  if (load_message) pass_.bar_message.show(m_, *load_message, modes_.attributes);
 }
 
-void Editor::load_command_line_file() {
+std::optional<std::string> Editor::load_command_line_file() {
   const auto load = editor::load_command_line_file(m_, pass_.command_line_name, document_.text);
-  if (!load.loaded) return;
-  document_.current_file_name = load.current_file_name;
-  document_.truncated_load = load.truncated;
+  if (load.loaded) {
+    document_.current_file_name = load.current_file_name;
+    document_.truncated_load = load.truncated;
+  }
+  return startup_message(load);
 }
 
 void Editor::read_settings() {

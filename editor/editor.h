@@ -46,7 +46,8 @@ class Editor {
 
  private:
   void enter_pass();
-  void load_command_line_file();
+  // The message the load leaves for row 24, if any.
+  std::optional<std::string> load_command_line_file();
   void read_settings();
   void set_up_window();
   // The common exit of a command: makes the cursor visible and blanks the lower panel.

@@ -11,6 +11,7 @@ namespace editor {
 
 namespace {
 
+constexpr std::size_t settings_lines = 5;
 constexpr double largest_setting = 1e9;
 constexpr int lowest_wrap_column = 10;
 constexpr int highest_wrap_column = 255;
@@ -76,7 +77,7 @@ double number_in(std::string_view text) {
 
 std::optional<Settings> read_settings(platform::Machine& m) {
   if (!console::file_exists(m, settings_file_name)) return std::nullopt;
-  const auto file = m.disk.read_lines(settings_file_name);
+  const auto file = m.disk.read_lines(settings_file_name, settings_lines);
   const auto line = [&](std::size_t k) -> std::string_view {
     if (file.status != platform::DiskStatus::ok || k >= file.lines.size()) return {};
     return file.lines[k];

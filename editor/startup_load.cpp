@@ -1,13 +1,20 @@
 #include "editor/startup_load.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "console/services.h"
 #include "language/line_form.h"
+#include "language/source_file.h"
+#include "platform/video.h"
 
 namespace editor {
 
 namespace {
+
+using platform::DiskStatus;
+
+constexpr std::size_t most_lines_counted = std::size_t{1} << 30;
 
 // The drive a name is on: its first character when a colon follows, else the current drive.
 std::string_view drive_of(std::string_view name) {
@@ -15,11 +22,19 @@ std::string_view drive_of(std::string_view name) {
 }
 
 bool loadable(platform::Machine& m, std::string_view name) {
-  if (!console::file_exists(m, name)) return false;
   const auto trimmed = language::trim_blanks(name);
-  if (!console::valid_file_name(trimmed)) return false;
-  if (!console::drive_ready(m, drive_of(trimmed))) return false;
-  return console::file_exists(m, name);
+  return console::valid_file_name(trimmed) && console::drive_readable(m, drive_of(trimmed));
+}
+
+// A missing file, a name the disk cannot map and a drive that is not ready are passed over
+// in silence; anything else that stops a read is worth a word.
+bool silent_failure(DiskStatus status) {
+  return status == DiskStatus::not_found || status == DiskStatus::invalid_name ||
+         status == DiskStatus::not_ready;
+}
+
+int as_count(std::size_t lines) {
+  return static_cast<int>(std::min(lines, most_lines_counted));
 }
 
 void empty_text(Text& text) {
@@ -27,33 +42,69 @@ void empty_text(Text& text) {
   text.last_line = 0;
 }
 
+std::string_view why_not_read(DiskStatus status) {
+  switch (status) {
+    case DiskStatus::write_protected:
+      return "no permission to read it";
+    case DiskStatus::not_a_file:
+      return "it is not a file";
+    case DiskStatus::io_error:
+      return "read error";
+    default:
+      return platform::describe(status);
+  }
+}
+
+std::string failure_message(const FailedLoad& failed) {
+  const auto reason = " cannot be loaded: " + std::string(why_not_read(failed.status)) + ".";
+  const auto message = " " + failed.file_name + reason;
+  return message.size() <= static_cast<std::size_t>(platform::Video::columns)
+             ? message
+             : " The file" + reason;
+}
+
 }  // namespace
 
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text) {
   if (name.empty() || !loadable(m, name)) return {};
-  auto file = m.disk.read_lines(name);
-  if (file.status != platform::DiskStatus::ok) {
-    StartupLoad failed;
-    failed.read_failed = true;
-    return failed;
+  auto file = language::read_source(m.disk, name, max_lines);
+  StartupLoad result;
+  if (file.status != DiskStatus::ok) {
+    if (!silent_failure(file.status)) result.failed = FailedLoad{std::string(name), file.status};
+    return result;
   }
 
-  auto& lines = file.lines;
-  if (!lines.empty() && language::is_terminator(lines.back())) lines.pop_back();
-
-  StartupLoad result;
   result.loaded = true;
   result.current_file_name = std::string(name);
-  const int in_file = static_cast<int>(std::min<std::size_t>(lines.size(), 1u << 30));
-  if (in_file > max_lines) result.truncated = TruncatedLoad{std::string(name), in_file};
+  const int in_file = as_count(file.lines.size() + file.lines_left_out);
+  const int cut = as_count(file.lines_cut);
+  if (in_file > max_lines || cut > 0)
+    result.truncated = TruncatedLoad{std::string(name), in_file, cut};
 
   empty_text(text);
-  const int count = std::min(in_file, max_lines);
-  for (int k = 0; k < count; ++k) {
-    text.lines[k + 1] = std::move(lines[k]);
+  for (std::size_t k = 0; k < file.lines.size(); ++k) {
+    text.lines[k + 1] = std::move(file.lines[k]);
     text.lines[k + 1] += line_end_mark;
   }
   return result;
+}
+
+std::string truncation_message(const TruncatedLoad& truncated) {
+  if (truncated.lines_in_file > max_lines)
+    return " " + std::to_string(truncated.lines_in_file) +
+           " lines in the file: only the first 2000 are loaded.";
+  const auto longest = std::to_string(platform::longest_kept_line);
+  if (truncated.lines_cut == 1)
+    return " 1 line longer than " + longest + " characters: only its first " + longest +
+           " are loaded.";
+  return " " + std::to_string(truncated.lines_cut) + " lines longer than " + longest +
+         " characters: only their first " + longest + " are loaded.";
+}
+
+std::optional<std::string> startup_message(const StartupLoad& load) {
+  if (load.failed) return failure_message(*load.failed);
+  if (load.truncated) return truncation_message(*load.truncated);
+  return std::nullopt;
 }
 
 }  // namespace editor

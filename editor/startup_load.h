@@ -5,28 +5,47 @@
 #include <string_view>
 
 #include "editor/text_state.h"
+#include "platform/disk.h"
 #include "platform/machine.h"
 
 namespace editor {
 
-// A file that held more lines than the buffer: only its first max_lines lines were loaded.
+// A file that did not fit the buffer: only its first max_lines lines were loaded, or some of
+// its lines were longer than platform::longest_kept_line and only their starts were loaded.
 // Saving the buffer onto this file would drop the rest, so Save must warn and ask for
 // confirmation before it writes a file of this name.
 struct TruncatedLoad {
   std::string file_name;
   int lines_in_file = 0;  // not counting a final terminator line
+  int lines_cut = 0;      // loaded lines whose ends were dropped
+};
+
+// A file that is there but could not be loaded: no permission to read it, not a file (a
+// folder or a device), or a read error.
+struct FailedLoad {
+  std::string file_name;
+  platform::DiskStatus status = platform::DiskStatus::io_error;
 };
 
 struct StartupLoad {
   bool loaded = false;
   std::string current_file_name;  // empty unless loaded
   std::optional<TruncatedLoad> truncated;
-  bool read_failed = false;  // the file was found but could not be read
+  std::optional<FailedLoad> failed;
 };
 
 // Loads the file named on the command line into the text, each line followed by the line-end
 // mark. A last line that is the ENDMACROS terminator is not loaded. A missing file, an
-// invalid name or a drive that is not ready leave the text as it was.
+// invalid name or a drive that cannot be read leave the text as it was and say nothing; a file
+// that is there but cannot be read leaves the text as it was and is reported in `failed`.
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text);
+
+// What row 24 says about a cut load: how many lines the file has, or how many lines lost
+// their ends.
+std::string truncation_message(const TruncatedLoad& truncated);
+
+// What row 24 says after the start-up load: that the file was cut or could not be loaded;
+// nothing when it loaded whole or was not there.
+std::optional<std::string> startup_message(const StartupLoad& load);
 
 }  // namespace editor

@@ -5,12 +5,18 @@
 
 namespace language {
 
-SourceFile read_source(platform::Disk& disk, std::string_view name) {
-  auto read = disk.read_lines(name);
-  SourceFile file{read.status, {}, false};
+SourceFile read_source(platform::Disk& disk, std::string_view name, std::size_t keep) {
+  auto read = disk.read_lines(name, keep);
+  SourceFile file;
+  file.status = read.status;
   if (read.status != platform::DiskStatus::ok) return file;
   file.lines = std::move(read.lines);
-  if (!file.lines.empty() && is_terminator(file.lines.back())) {
+  file.lines_left_out = read.lines_left_out;
+  file.lines_cut = read.lines_cut;
+  if (file.lines_left_out > 0) {
+    file.terminated = is_terminator(read.last_line);
+    if (file.terminated) --file.lines_left_out;
+  } else if (!file.lines.empty() && is_terminator(file.lines.back())) {
     file.lines.pop_back();
     file.terminated = true;
   }

@@ -18,6 +18,8 @@ const char* describe(DiskStatus status) {
       return "disk full";
     case DiskStatus::invalid_name:
       return "invalid file name";
+    case DiskStatus::not_a_file:
+      return "not a file";
     case DiskStatus::io_error:
       return "disk error";
   }

@@ -60,58 +60,6 @@ std::vector<std::string> current_directory_below(const std::string& drive_folder
   return {};
 }
 
-struct ParsedName {
-  DiskStatus status = DiskStatus::ok;
-  std::optional<char> drive;
-  bool from_root = false;
-  bool ends_in_separator = false;
-  std::vector<std::string_view> components;
-};
-
-ParsedName invalid_name() {
-  ParsedName parsed;
-  parsed.status = DiskStatus::invalid_name;
-  return parsed;
-}
-
-ParsedName parse_dos_name(std::string_view name) {
-  ParsedName parsed;
-  if (name.empty()) return invalid_name();
-  if (name.size() >= 2 && name[1] == ':') {
-    if (!is_ascii_letter(name[0])) return invalid_name();
-    parsed.drive = upper_ascii(name[0]);
-    name.remove_prefix(2);
-  }
-  if (name.find_first_of(std::string_view(":/\0", 3)) != std::string_view::npos)
-    return invalid_name();
-  if (!name.empty() && name.front() == '\\') {
-    parsed.from_root = true;
-    name.remove_prefix(1);
-  }
-  if (name.empty()) return parsed;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = name.find('\\', start);
-    if (end == std::string_view::npos) {
-      parsed.components.push_back(name.substr(start));
-      break;
-    }
-    parsed.components.push_back(name.substr(start, end - start));
-    start = end + 1;
-  }
-  if (parsed.components.back().empty()) {
-    parsed.components.pop_back();
-    parsed.ends_in_separator = true;
-  }
-  for (const auto component : parsed.components)
-    if (component.empty()) return invalid_name();
-  return parsed;
-}
-
-bool is_dot_component(std::string_view component) {
-  return component == "." || component == "..";
-}
-
 }  // namespace
 
 DriveMap::DriveMap() {
@@ -130,54 +78,29 @@ DriveMap DriveMap::from_environment(const std::function<const char*(const char*)
 }
 
 void DriveMap::set_current_drive(char letter) {
-  if (is_ascii_letter(letter)) current_drive_ = upper_ascii(letter);
+  if (const auto drive = drive_letter(letter)) current_drive_ = *drive;
 }
 
 std::optional<std::string> DriveMap::folder(char letter) const {
-  if (!is_ascii_letter(letter)) return std::nullopt;
-  const auto& folder = folders_[upper_ascii(letter) - 'A'];
+  const auto drive = drive_letter(letter);
+  if (!drive) return std::nullopt;
+  const auto& folder = folders_[*drive - 'A'];
   if (folder.empty()) return std::nullopt;
   return folder;
 }
 
 void DriveMap::set_folder(char letter, std::string folder) {
-  if (!is_ascii_letter(letter)) return;
+  const auto drive = drive_letter(letter);
+  if (!drive) return;
   if (!folder.empty() && folder.front() != '/') {
     if (const auto working = current_working_directory()) folder = join_host_path(*working, folder);
   }
-  folders_[upper_ascii(letter) - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
+  folders_[*drive - 'A'] = folder.empty() ? folder : without_trailing_slashes(folder);
 }
 
 std::optional<std::string> DriveMap::working_directory() const {
   if (!working_directory_.empty()) return working_directory_;
   return current_working_directory();
-}
-
-bool matches_dos_pattern(std::string_view pattern, std::string_view name) {
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos &&
-      matches_dos_pattern(pattern.substr(0, pattern.size() - 2), name))
-    return true;
-  // Greedy match with one backtrack point: the last '*' seen.
-  std::size_t p = 0, n = 0;
-  std::size_t star = std::string_view::npos, star_n = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      star_n = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || lower_ascii(pattern[p]) == lower_ascii(name[n]))) {
-      ++p;
-      ++n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++star_n;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 std::string join_host_path(std::string_view folder, std::string_view name) {

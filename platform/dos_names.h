@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/disk.h"
+#include "platform/dos_name_syntax.h"
 
 namespace platform {
 
@@ -72,10 +73,6 @@ struct HostFolderAndLeaf {
   std::string leaf;
 };
 HostFolderAndLeaf resolve_dos_folder(const DriveMap& drives, std::string_view dos_name);
-
-// True when `name` matches the DOS pattern, ignoring case: '?' is any one character, '*'
-// any run of characters, and a pattern ending in ".*" also matches a name without a dot.
-bool matches_dos_pattern(std::string_view pattern, std::string_view name);
 
 // The host spelling of `name` among the entries of a host folder, ignoring case: the exact
 // spelling when it exists, else the first in byte order; nothing when none matches.

@@ -1,4 +1,6 @@
 #include "platform/posix_disk.h"
+
+#include "platform/line_collector.h"
 #include "platform/write_all.h"
 
 #include <fcntl.h>
@@ -123,19 +125,33 @@ DiskStatus write_replacing(const std::string& target, std::string_view bytes, mo
   return DiskStatus::ok;
 }
 
-std::optional<std::string> read_whole_file(int fd) {
-  std::string bytes;
+// Reads the whole file through the collector; the errno of a failed read, else 0.
+int read_into(int fd, LineCollector& lines) {
   char buffer[65536];
   while (true) {
     const auto got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return errno;
     }
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (got == 0) return 0;
+    lines.add(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
 }
+
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 bool folder_holds_matching_file(const std::string& folder, std::string_view pattern) {
   bool found = false;
@@ -148,22 +164,6 @@ bool folder_holds_matching_file(const std::string& folder, std::string_view patt
 }
 
 }  // namespace
-
-std::vector<std::string> split_text_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
 
 DiskStatus status_from_errno(int error) {
   switch (error) {
@@ -189,21 +189,19 @@ DiskStatus status_from_errno(int error) {
 
 PosixDisk::PosixDisk(DriveMap drives) : drives_(std::move(drives)) {}
 
-ReadResult PosixDisk::read_lines(std::string_view name) {
+ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   const auto resolved = resolve_dos_name(drives_, name);
-  if (resolved.status != DiskStatus::ok) return {resolved.status, {}};
-  const int fd = open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {status_from_errno(errno), {}};
+  if (resolved.status != DiskStatus::ok) return failed_read(resolved.status);
+  // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file ignores it.
+  const OpenFile file(open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.fd() < 0) return failed_read(status_from_errno(errno));
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return {DiskStatus::not_found, {}};
-  }
-  const auto bytes = read_whole_file(fd);
-  const int read_error = errno;
-  ::close(fd);
-  if (!bytes) return {status_from_errno(read_error), {}};
-  return {DiskStatus::ok, split_text_lines(*bytes)};
+  if (fstat(file.fd(), &info) != 0) return failed_read(status_from_errno(errno));
+  if (!S_ISREG(info.st_mode)) return failed_read(DiskStatus::not_a_file);
+  LineCollector lines(keep);
+  if (const int error = read_into(file.fd(), lines); error != 0)
+    return failed_read(status_from_errno(error));
+  return lines.finish();
 }
 
 DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
@@ -222,6 +220,11 @@ DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::st
     return status_from_errno(errno);
   }
   return write_replacing(target, text_with_cr_lf(lines), mode);
+}
+
+bool PosixDisk::drive_readable(std::string_view drive) {
+  const char letter = drive.empty() ? drives_.current_drive() : drive.front();
+  return resolve_dos_folder(drives_, std::string{letter, ':', '\\'}).status == DiskStatus::ok;
 }
 
 bool PosixDisk::file_exists(std::string_view pattern) {

@@ -16,9 +16,11 @@ class PosixDisk : public Disk {
  public:
   explicit PosixDisk(DriveMap drives = DriveMap());
 
-  ReadResult read_lines(std::string_view name) override;
+  ReadResult read_lines(std::string_view name, std::size_t keep) override;
   DiskStatus write_lines(std::string_view name, std::span<const std::string> lines) override;
   bool file_exists(std::string_view pattern) override;
+  // Ready when the letter is mapped to a folder that exists.
+  bool drive_readable(std::string_view drive) override;
   DiskStatus create_new(std::string_view name) override;
   DiskStatus remove(std::string_view name) override;
   std::optional<std::string> host_path(std::string_view name) override;
@@ -28,9 +30,6 @@ class PosixDisk : public Disk {
  private:
   DriveMap drives_;
 };
-
-// Splits file bytes into lines at CR, CR LF or LF; a last line without a line end counts.
-std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // The disk status for an errno value of a failed file operation.
 DiskStatus status_from_errno(int error);

@@ -273,6 +273,20 @@ TEST_F(DriveReadyTest, ReadOnlyFullOrNotReadyDrivesAreNotReady) {
   EXPECT_EQ(disk.contents("LIKE-WOW.MAN"), "keep");
 }
 
+// Reading needs no probe file: a drive that cannot be written can still be read.
+TEST_F(DriveReadyTest, ReadableDrivesAreTheReadyOnesWhetherOrNotTheyCanBeWritten) {
+  disk.set_read_only(true);
+  EXPECT_TRUE(console::drive_readable(m, ""));
+  EXPECT_FALSE(console::drive_ready(m, ""));
+  disk.set_read_only(false);
+  disk.set_full(true);
+  EXPECT_TRUE(console::drive_readable(m, "C"));
+  disk.set_drive_ready('D', true);
+  EXPECT_TRUE(console::drive_readable(m, "d:\\KEYS\\X.SRC"));
+  EXPECT_FALSE(console::drive_readable(m, "B:"));
+  EXPECT_TRUE(disk.created.empty());
+}
+
 // --- waiting -------------------------------------------------------------------------------
 
 TEST_F(ServicesTest, WaitTicksReturnsAtOnceForZeroOrLess) {

@@ -106,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5", "20", "7", "40"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// However long the file, only its five lines are read.
+TEST(SettingsFile, ReadsNoMoreThanItsFiveLines) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", " 1 \r\n4\r\n60\r\n2\r\n50\r\n" + std::string(100000, '\n'));
+  const auto settings = read_settings(run.machine().machine);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(settings->texts, (SettingsTexts{"4", "60", "2", "50"}));
+  EXPECT_EQ(run.disk().most_lines_asked(), 5u);
+}
+
 TEST(SettingsFile, ColourFlagSelectsTheColourSetOnScreen) {
   EditorRun run;
   run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", "0"));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/command_tail.h"
 #include "editor/lower_panel.h"
+#include "editor/startup_load.h"
 #include "tests/editor/editor_run.h"
 
 namespace editor::testing {
@@ -95,6 +98,32 @@ TEST(StartupLoad, FileOverTheBufferLoadsTheFirst2000LinesWarnsAndRemembersTheCut
       << run.dump();
 }
 
+TEST(StartupLoad, ReadsNoMoreLinesThanTheBufferHolds) {
+  std::vector<std::string> file(5000, "x");
+  EditorRun run;
+  run.disk().put("BIG.SRC", file_bytes(file));
+  run.run("BIG.SRC");
+  EXPECT_LE(run.disk().most_lines_asked(), 2000u);
+  EXPECT_EQ(run.document().truncated_load->lines_in_file, 5000);
+}
+
+TEST(StartupLoad, ALineLongerThanTheDiskKeepsLoadsItsStartWarnsAndRemembersTheCut) {
+  const std::string too_long(platform::longest_kept_line + 100, 'q');
+  EditorRun run;
+  run.disk().put("LONG.SRC", file_bytes({"A", too_long, too_long, "ENDMACROS"}));
+  run.run("LONG.SRC");
+  EXPECT_EQ(run.line(2), std::string(platform::longest_kept_line, 'q') + mark);
+  EXPECT_EQ(run.document().text.last_line, 3);
+  ASSERT_TRUE(run.document().truncated_load.has_value());
+  EXPECT_EQ(run.document().truncated_load->lines_in_file, 3);
+  EXPECT_EQ(run.document().truncated_load->lines_cut, 2);
+  EXPECT_EQ(run.row(24).substr(0, 73),
+            " 2 lines longer than 65536 characters: only their first 65536 are loaded.");
+
+  EXPECT_EQ(truncation_message(TruncatedLoad{"X.SRC", 1, 1}),
+            " 1 line longer than 65536 characters: only its first 65536 are loaded.");
+}
+
 TEST(StartupLoad, TheTruncationMessageGivesWayToTheCommandBarAtTheNextKey) {
   std::vector<std::string> file(2001, "x");
   EditorRun run;
@@ -144,12 +173,86 @@ INSTANTIATE_TEST_SUITE_P(Tails, StartupWithoutLoad,
                                            NoLoadCase{"drive_not_ready", "b:keys.src"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(StartupLoad, AFileThatCannotBeReadLeavesNoNameToSaveOver) {
+struct FailureCase {
+  const char* label;
+  std::function<void(testing_support::MemoryDisk&)> set_up;
+  const char* tail;
+  const char* message;
+  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class StartupLoadFailures : public ::testing::TestWithParam<FailureCase> {};
+
+// A file that is there but cannot be loaded is named on row 24, and no name is left to save
+// over.
+TEST_P(StartupLoadFailures, AreReportedOnRow24AndLeaveAnEmptyBufferWithoutAName) {
   EditorRun run;
-  run.disk().add_folder("DIR.SRC");
-  run.run("DIR.SRC");
+  GetParam().set_up(run.disk());
+  run.run(GetParam().tail);
   EXPECT_EQ(run.document().current_file_name, "");
   EXPECT_EQ(run.document().text.last_line, 0);
+  EXPECT_FALSE(run.document().truncated_load.has_value());
+  const std::string message = GetParam().message;
+  EXPECT_EQ(run.row(24), message + std::string(80 - message.size(), ' ')) << run.dump();
+  EXPECT_EQ(run.attribute_at(24, 1), run.modes().attributes.error);
+}
+
+const std::string long_folder = "\\" + std::string(60, 'F');
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StartupLoadFailures,
+    ::testing::Values(FailureCase{"read_error",
+                                  [](auto& disk) {
+                                    disk.put("KEYS.SRC", file_bytes({"A"}));
+                                    disk.set_read_fault(true);
+                                  },
+                                  "keys.src", " KEYS.SRC cannot be loaded: read error."},
+                      FailureCase{"folder", [](auto& disk) { disk.add_folder("DIR.SRC"); },
+                                  "DIR.SRC", " DIR.SRC cannot be loaded: it is not a file."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(StartupLoad, ALongNameTooLongForTheMessageIsLeftOut) {
+  EditorRun run;
+  const auto name = long_folder + "\\KEYS.SRC";
+  run.disk().add_folder(name);
+  run.run(name);
+  EXPECT_EQ(run.row(24).substr(0, 45), " The file cannot be loaded: it is not a file.");
+}
+
+TEST(StartupLoad, FailureMessagesNameWhatStoppedTheRead) {
+  const std::pair<platform::DiskStatus, const char*> cases[] = {
+      {platform::DiskStatus::write_protected,
+       " KEYS.SRC cannot be loaded: no permission to read it."},
+      {platform::DiskStatus::not_a_file, " KEYS.SRC cannot be loaded: it is not a file."},
+      {platform::DiskStatus::io_error, " KEYS.SRC cannot be loaded: read error."},
+  };
+  for (const auto& [status, message] : cases) {
+    StartupLoad load;
+    load.failed = FailedLoad{"KEYS.SRC", status};
+    EXPECT_EQ(startup_message(load), message);
+  }
+  EXPECT_EQ(startup_message(StartupLoad{}), std::nullopt);
+}
+
+// Loading needs a drive that can be read, not one that can be written.
+TEST(StartupLoad, AFileInAFolderThatCannotBeWrittenLoads) {
+  EditorRun run;
+  run.disk().put("KEYS.SRC", file_bytes({"ON F1", "ENDMACROS"}));
+  run.disk().set_read_only(true);
+  run.run("keys.src");
+  EXPECT_EQ(run.line(1), "ON F1" + mark);
+  EXPECT_EQ(run.document().current_file_name, "KEYS.SRC");
+  EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
+}
+
+TEST(StartupLoad, AFileOnAFullDriveLoads) {
+  EditorRun run;
+  run.disk().put("D:\\KEYS\\MINE.SRC", file_bytes({"DONE"}));
+  run.disk().set_drive_ready('D', true);
+  run.disk().set_full(true);
+  run.run("d:\\keys\\mine.src");
+  EXPECT_EQ(run.line(1), "DONE" + mark);
+  EXPECT_EQ(run.document().current_file_name, "D:\\KEYS\\MINE.SRC");
 }
 
 TEST(StartupLoad, LinesLongerThanTheScreenAndTheBufferLimitLoadWhole) {

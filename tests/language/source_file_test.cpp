@@ -15,11 +15,14 @@ using platform::DiskStatus;
 using testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
+// More lines than any file here holds.
+constexpr std::size_t keep_all = 1500;
+
 class SourceFileTest : public testing::Test {
  protected:
   language::SourceFile load(const std::string& bytes) {
     disk.put("KEYS.SRC", bytes);
-    return language::read_source(disk, "KEYS.SRC");
+    return language::read_source(disk, "KEYS.SRC", keep_all);
   }
   std::string save(const Lines& lines) {
     EXPECT_EQ(language::write_source(disk, "OUT.SRC", lines), DiskStatus::ok);
@@ -137,6 +140,40 @@ TEST_F(SourceFileTest, OnlyTheLastLineCountsAsTheTerminator) {
   EXPECT_THAT(ended.lines, ElementsAre("A", "ENDMACROS", "B"));
 }
 
+struct LimitCase {
+  const char* label;
+  Lines file;
+  std::size_t keep;
+  Lines lines;
+  std::size_t left_out;
+  bool terminated;
+};
+
+// With a limit the terminator rule still looks at the file's own last line, kept or not.
+TEST_F(SourceFileTest, ALimitKeepsTheFirstLinesAndCountsTheRestWithoutTheTerminator) {
+  const LimitCase cases[] = {
+      {"fits", {"A", "B", "ENDMACROS"}, 2, {"A", "B"}, 0, true},
+      {"fits_without_terminator", {"A", "B"}, 2, {"A", "B"}, 0, false},
+      {"one_over", {"A", "B", "C"}, 2, {"A", "B"}, 1, false},
+      {"over_with_terminator", {"A", "B", "C", "D", "ENDMACROS"}, 2, {"A", "B"}, 2, true},
+      {"over_without_terminator", {"A", "B", "C", "D"}, 2, {"A", "B"}, 2, false},
+      {"terminator_not_last", {"A", "B", "ENDMACROS", "C"}, 2, {"A", "B"}, 2, false},
+      {"terminator_kept_not_last", {"A", "ENDMACROS", "C"}, 2, {"A", "ENDMACROS"}, 1, false},
+      {"nothing_kept", {"A", "endmacros "}, 0, {}, 1, true},
+      {"terminator_alone", {"ENDMACROS"}, 0, {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    for (const auto& line : c.file) bytes += line + "\r\n";
+    disk.put("KEYS.SRC", bytes);
+    const auto file = language::read_source(disk, "KEYS.SRC", c.keep);
+    EXPECT_EQ(file.status, DiskStatus::ok) << c.label;
+    EXPECT_EQ(file.lines, c.lines) << c.label;
+    EXPECT_EQ(file.lines_left_out, c.left_out) << c.label;
+    EXPECT_EQ(file.terminated, c.terminated) << c.label;
+  }
+}
+
 TEST_F(SourceFileTest, TerminatorInLowerCaseWithBlanks) {
   const auto file = load("DONE\r\n  endmacros  \r\n");
   EXPECT_TRUE(file.terminated);
@@ -160,12 +197,18 @@ TEST_F(SourceFileTest, EmptyFileAndEmptyList) {
 }
 
 TEST_F(SourceFileTest, ReadFaultsAreReported) {
-  const auto missing = language::read_source(disk, "NONE.SRC");
+  const auto missing = language::read_source(disk, "NONE.SRC", keep_all);
   EXPECT_EQ(missing.status, DiskStatus::not_found);
   EXPECT_TRUE(missing.lines.empty());
   EXPECT_FALSE(missing.terminated);
 
-  EXPECT_EQ(language::read_source(disk, "A:KEYS.SRC").status, DiskStatus::not_ready);
+  EXPECT_EQ(language::read_source(disk, "A:KEYS.SRC", keep_all).status, DiskStatus::not_ready);
+
+  disk.put("KEYS.SRC", wizard_file);
+  disk.set_read_fault(true);
+  const auto faulty = language::read_source(disk, "KEYS.SRC", keep_all);
+  EXPECT_EQ(faulty.status, DiskStatus::io_error);
+  EXPECT_TRUE(faulty.lines.empty());
 }
 
 TEST_F(SourceFileTest, WriteFaultsAreReportedAndLeaveTheOldFile) {

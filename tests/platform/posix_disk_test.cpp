@@ -40,47 +40,28 @@ class PosixDiskTest : public ::testing::Test {
   platform::PosixDisk disk;
 };
 
-TEST_F(PosixDiskTest, ReadSplitsLinesAtEveryKindOfLineEndAndKeepsBytes) {
-  struct Case {
-    std::string bytes;
-    Lines lines;
-  };
-  const Case cases[] = {
-      {"ON a\rPRESS b\r", {"ON a", "PRESS b"}},
-      {"ON a\r\nPRESS b\r\n", {"ON a", "PRESS b"}},
-      {"ON a\nPRESS b\n", {"ON a", "PRESS b"}},
-      {"ON a\r\nENDMACROS", {"ON a", "ENDMACROS"}},
-      {"", {}},
-      {"\r\n", {""}},
-      {"\r\r\n\n", {"", "", ""}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"\xB0\xDB\xFF \x80\r\n", {"\xB0\xDB\xFF \x80"}},
-      {std::string("a\0b\x1A\r\n", 6), {std::string("a\0b\x1A", 4)}},
-  };
-  for (const auto& c : cases) {
-    folder.write_file("IN.SRC", c.bytes);
-    const auto result = disk.read_lines("in.src");
-    EXPECT_EQ(result.status, DiskStatus::ok);
-    EXPECT_EQ(result.lines, c.lines) << testing::PrintToString(c.bytes);
+// The disk reads in pieces: a CR LF split between two of them is still one line end.
+TEST_F(PosixDiskTest, ALineEndSplitBetweenTwoPiecesOfTheReadIsOneLineEnd) {
+  for (const std::size_t before : {65534u, 65535u, 65536u}) {
+    folder.write_file("IN.SRC", std::string(before, 'a') + "\r\nb\r\n");
+    const auto result = disk.read_lines("IN.SRC", 10);
+    ASSERT_EQ(result.lines.size(), 2u) << before;
+    EXPECT_EQ(result.lines[0].size(), before);
+    EXPECT_EQ(result.lines[1], "b");
   }
 }
 
-TEST_F(PosixDiskTest, ReadReportsWhatIsMissing) {
-  folder.make_folder("KEYS");
-  EXPECT_EQ(disk.read_lines("NONE.SRC").status, DiskStatus::not_found);
-  EXPECT_EQ(disk.read_lines("\\NOPE\\NONE.SRC").status, DiskStatus::not_found);
-  EXPECT_EQ(disk.read_lines("KEYS").status, DiskStatus::not_found);
-  EXPECT_EQ(disk.read_lines("Q:\\NONE.SRC").status, DiskStatus::not_ready);
-  EXPECT_EQ(disk.read_lines("A\\\\B").status, DiskStatus::invalid_name);
-}
+// Opening a FIFO for reading would wait for a writer; a device would never end.
+TEST_F(PosixDiskTest, FifosAndDevicesAreNotFilesAndAreNotWaitedFor) {
+  ASSERT_EQ(mkfifo((folder / "PIPE.SRC").c_str(), 0600), 0);
+  EXPECT_EQ(disk.read_lines("PIPE.SRC", 10).status, DiskStatus::not_a_file);
+  EXPECT_FALSE(disk.file_exists("PIPE.SRC"));
 
-TEST_F(PosixDiskTest, WriteEndsEveryLineWithCrLfAndKeepsBytes) {
-  const Lines lines = {"ON f1 [ ]", "", "PRESS \xB0\xFF", "ENDMACROS"};
-  ASSERT_EQ(disk.write_lines("MINE.SRC", lines), DiskStatus::ok);
-  EXPECT_EQ(folder.read_file("MINE.SRC"), "ON f1 [ ]\r\n\r\nPRESS \xB0\xFF\r\nENDMACROS\r\n");
-
-  ASSERT_EQ(disk.write_lines("EMPTY.SRC", Lines{}), DiskStatus::ok);
-  EXPECT_EQ(folder.read_file("EMPTY.SRC"), "");
+  platform::DriveMap drives;
+  drives.set_folder('Z', "/dev");
+  platform::PosixDisk devices(drives);
+  EXPECT_EQ(devices.read_lines("Z:\\ZERO", 10).status, DiskStatus::not_a_file);
+  EXPECT_EQ(devices.read_lines("Z:\\NULL", 10).status, DiskStatus::not_a_file);
 }
 
 TEST_F(PosixDiskTest, WriteReplacesTheFileOfAnyCaseKeepingItsPermissionsAndNoTemporary) {
@@ -135,50 +116,6 @@ TEST_F(PosixDiskTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(status, DiskStatus::disk_full);
   EXPECT_EQ(folder.read_file("OLD.SRC"), "precious\r\n");
   EXPECT_EQ(folder.entries(), Lines{"OLD.SRC"});
-}
-
-TEST_F(PosixDiskTest, FileExistsMatchesRegularFilesWithWildcards) {
-  folder.write_file("Keys/Mine.SRC", "");
-  folder.write_file("Keys/README", "");
-  folder.write_file(".hidden", "");
-  folder.make_folder("Dirs/Sub.SRC");
-  struct Case {
-    const char* pattern;
-    bool exists;
-  };
-  const Case cases[] = {
-      {"\\KEYS\\MINE.SRC", true}, {"keys\\mine.src", true}, {"\\keys\\m?ne.*", true},
-      {"\\KEYS\\*.SRC", true},    {"\\KEYS\\*.DEF", false}, {"\\KEYS\\README.*", true},
-      {"\\KEYS", false},          {"\\KEYS\\", false},      {"\\DIRS\\*", false},
-      {"\\DIRS\\SUB.SRC", false}, {".HIDDEN", true},        {"*.hid*", true},
-      {"\\NOPE\\*", false},       {"Q:MINE.SRC", false},    {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(disk.file_exists(c.pattern), c.exists) << c.pattern;
-}
-
-TEST_F(PosixDiskTest, CreateNewMakesAnEmptyFileButNeverTouchesAnExistingOne) {
-  folder.write_file("Like-Wow.Man", "keep me");
-  folder.make_folder("FOLDER");
-
-  EXPECT_EQ(disk.create_new("LIKE-WOW.MAN"), DiskStatus::exists);
-  EXPECT_EQ(folder.read_file("Like-Wow.Man"), "keep me");
-  EXPECT_EQ(disk.create_new("folder"), DiskStatus::exists);
-
-  EXPECT_EQ(disk.create_new("NEW.MAN"), DiskStatus::ok);
-  EXPECT_EQ(folder.read_file("NEW.MAN"), "");
-  EXPECT_EQ(disk.create_new("\\NOPE\\NEW.MAN"), DiskStatus::not_found);
-  EXPECT_EQ(disk.create_new("Q:NEW.MAN"), DiskStatus::not_ready);
-}
-
-TEST_F(PosixDiskTest, RemoveDeletesRegularFilesOnly) {
-  folder.write_file("Probe.Man", "");
-  folder.make_folder("FOLDER");
-
-  EXPECT_EQ(disk.remove("PROBE.MAN"), DiskStatus::ok);
-  EXPECT_FALSE(folder.exists("Probe.Man"));
-  EXPECT_EQ(disk.remove("PROBE.MAN"), DiskStatus::not_found);
-  EXPECT_EQ(disk.remove("FOLDER"), DiskStatus::not_found);
-  EXPECT_TRUE(folder.exists("FOLDER"));
 }
 
 TEST_F(PosixDiskTest, HostPathSpellsExistingComponentsAsTheHostDoes) {

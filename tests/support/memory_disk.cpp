@@ -1,133 +1,184 @@
 #include "tests/support/memory_disk.h"
 
-#include <cctype>
+#include <algorithm>
+#include <stdexcept>
 
 #include "platform/ascii.h"
+#include "platform/dos_name_syntax.h"
+#include "platform/line_collector.h"
 
 namespace testing_support {
 
 namespace {
 
-bool wildcard_match(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (std::size_t skip = 0; skip <= name.size(); ++skip)
-      if (wildcard_match(pattern.substr(1), name.substr(skip))) return true;
-    return false;
+using platform::DiskStatus;
+
+constexpr char current_drive = 'C';
+
+std::string root_of(char drive) {
+  return std::string{drive, ':', '\\'};
+}
+
+std::string joined(const std::string& folder, std::string_view leaf) {
+  return folder.back() == '\\' ? folder + std::string(leaf) : folder + '\\' + std::string(leaf);
+}
+
+bool is_root(const std::string& key) {
+  return key.size() == 3;
+}
+
+std::string folder_of(const std::string& key) {
+  const auto cut = key.rfind('\\');
+  return cut == 2 ? key.substr(0, 3) : key.substr(0, cut);
+}
+
+// Where a name points: the key of its folder, and its last component unless the name names
+// a folder itself (it ends in '\', or in "." or "..").
+struct Location {
+  DiskStatus status = DiskStatus::ok;
+  std::string folder;
+  std::string leaf;
+
+  std::string key() const { return leaf.empty() ? folder : joined(folder, leaf); }
+};
+
+Location locate(std::string_view name) {
+  auto parsed = platform::parse_dos_name(name);
+  if (parsed.status != DiskStatus::ok) return {parsed.status, {}, {}};
+  Location location;
+  auto& components = parsed.components;
+  if (!parsed.ends_in_separator && !components.empty() &&
+      !platform::is_dot_component(components.back())) {
+    location.leaf = platform::upper_ascii(components.back());
+    components.pop_back();
   }
-  if (name.empty()) return false;
-  if (pattern[0] != '?' && pattern[0] != name[0]) return false;
-  return wildcard_match(pattern.substr(1), name.substr(1));
+  std::vector<std::string> below;
+  for (const auto component : components) {
+    if (component == ".") continue;
+    if (component == "..") {
+      if (!below.empty()) below.pop_back();
+      continue;
+    }
+    below.push_back(platform::upper_ascii(component));
+  }
+  location.folder = root_of(parsed.drive.value_or(current_drive));
+  for (const auto& component : below) location.folder = joined(location.folder, component);
+  return location;
 }
 
 }  // namespace
 
-std::vector<std::string> split_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool pending = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-      pending = true;
-    }
-  }
-  if (pending) lines.push_back(line);
-  return lines;
-}
-
 MemoryDisk::MemoryDisk() = default;
 
 std::string MemoryDisk::normalise(std::string_view name) {
-  std::string text = platform::upper_ascii(name);
-  for (auto& c : text)
-    if (c == '/') c = '\\';
-  std::string drive = "C:";
-  if (text.size() >= 2 && text[1] == ':') {
-    drive = text.substr(0, 2);
-    text = text.substr(2);
-  }
-  if (text.empty() || text[0] != '\\') text = "\\" + text;
-  return drive + text;
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok)
+    throw std::invalid_argument("not a DOS name: " + std::string(name));
+  return location.key();
 }
 
 bool MemoryDisk::drive_ready(const std::string& key) const {
   return ready_drives_.count(key[0]) != 0;
 }
 
-platform::DiskStatus MemoryDisk::check_writable(const std::string& key) const {
-  if (!drive_ready(key)) return platform::DiskStatus::not_ready;
-  if (read_only_) return platform::DiskStatus::write_protected;
-  if (full_) return platform::DiskStatus::disk_full;
-  return platform::DiskStatus::ok;
+bool MemoryDisk::folder_exists(const std::string& key) const {
+  return is_root(key) || folders_.count(key) != 0;
 }
 
-platform::ReadResult MemoryDisk::read_lines(std::string_view name) {
-  const auto key = normalise(name);
-  if (!drive_ready(key)) return {platform::DiskStatus::not_ready, {}};
+DiskStatus MemoryDisk::check_writable(const std::string& key) const {
+  if (!folder_exists(folder_of(key))) return DiskStatus::not_found;
+  if (read_only_) return DiskStatus::write_protected;
+  if (full_) return DiskStatus::disk_full;
+  return DiskStatus::ok;
+}
+
+platform::ReadResult MemoryDisk::read_lines(std::string_view name, std::size_t keep) {
+  most_lines_asked_ = std::max(most_lines_asked_, keep);
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok) return platform::failed_read(location.status);
+  const auto key = location.key();
+  if (!drive_ready(key)) return platform::failed_read(DiskStatus::not_ready);
+  if (folder_exists(key)) return platform::failed_read(DiskStatus::not_a_file);
   const auto it = files_.find(key);
-  if (it == files_.end()) return {platform::DiskStatus::not_found, {}};
-  return {platform::DiskStatus::ok, split_lines(it->second)};
+  if (it == files_.end()) return platform::failed_read(DiskStatus::not_found);
+  if (read_fault_) return platform::failed_read(DiskStatus::io_error);
+  platform::LineCollector lines(keep);
+  lines.add(it->second);
+  return lines.finish();
 }
 
-platform::DiskStatus MemoryDisk::write_lines(std::string_view name,
-                                             std::span<const std::string> lines) {
-  const auto key = normalise(name);
-  if (const auto status = check_writable(key); status != platform::DiskStatus::ok) return status;
-  if (folders_.count(key)) return platform::DiskStatus::write_protected;
+DiskStatus MemoryDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok) return location.status;
+  const auto key = location.key();
+  if (!drive_ready(key)) return DiskStatus::not_ready;
+  if (folder_exists(key)) return DiskStatus::write_protected;
+  if (const auto status = check_writable(key); status != DiskStatus::ok) return status;
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
   files_[key] = std::move(bytes);
   ++writes_;
-  return platform::DiskStatus::ok;
+  return DiskStatus::ok;
 }
 
 bool MemoryDisk::file_exists(std::string_view pattern) {
-  const auto key = normalise(pattern);
-  if (!drive_ready(key)) return false;
-  const auto cut = key.rfind('\\');
-  const auto folder = key.substr(0, cut + 1);
-  const auto leaf = std::string_view(key).substr(cut + 1);
-  for (const auto& [file, bytes] : files_) {
-    if (file.size() <= folder.size() || file.compare(0, folder.size(), folder) != 0) continue;
-    const auto file_leaf = std::string_view(file).substr(folder.size());
-    if (file_leaf.find('\\') != std::string_view::npos) continue;
-    if (wildcard_match(leaf, file_leaf)) return true;
-  }
-  return false;
+  const auto location = locate(pattern);
+  if (location.status != DiskStatus::ok || location.leaf.empty()) return false;
+  if (!drive_ready(location.folder)) return false;
+  return std::any_of(files_.begin(), files_.end(), [&](const auto& file) {
+    const auto& key = file.first;
+    return folder_of(key) == location.folder &&
+           platform::matches_dos_pattern(location.leaf, key.substr(key.rfind('\\') + 1));
+  });
 }
 
-platform::DiskStatus MemoryDisk::create_new(std::string_view name) {
-  const auto key = normalise(name);
-  if (const auto status = check_writable(key); status != platform::DiskStatus::ok) return status;
-  if (files_.count(key) || folders_.count(key)) return platform::DiskStatus::exists;
+bool MemoryDisk::drive_readable(std::string_view drive) {
+  const auto letter = drive.empty() ? current_drive : platform::drive_letter(drive.front());
+  return letter && ready_drives_.count(*letter) != 0;
+}
+
+DiskStatus MemoryDisk::create_new(std::string_view name) {
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok) return location.status;
+  const auto key = location.key();
+  if (!drive_ready(key)) return DiskStatus::not_ready;
+  if (files_.count(key) || folder_exists(key)) return DiskStatus::exists;
+  if (const auto status = check_writable(key); status != DiskStatus::ok) return status;
   files_[key] = "";
-  return platform::DiskStatus::ok;
+  return DiskStatus::ok;
 }
 
-platform::DiskStatus MemoryDisk::remove(std::string_view name) {
-  const auto key = normalise(name);
-  if (!drive_ready(key)) return platform::DiskStatus::not_ready;
-  if (read_only_) return platform::DiskStatus::write_protected;
-  return files_.erase(key) ? platform::DiskStatus::ok : platform::DiskStatus::not_found;
+DiskStatus MemoryDisk::remove(std::string_view name) {
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok) return location.status;
+  const auto key = location.key();
+  if (!drive_ready(key)) return DiskStatus::not_ready;
+  if (!files_.count(key)) return DiskStatus::not_found;
+  if (read_only_) return DiskStatus::write_protected;
+  files_.erase(key);
+  return DiskStatus::ok;
 }
 
 std::optional<std::string> MemoryDisk::host_path(std::string_view name) {
-  auto key = normalise(name);
+  const auto location = locate(name);
+  if (location.status != DiskStatus::ok) return std::nullopt;
+  const auto key = location.key();
   if (!drive_ready(key)) return std::nullopt;
-  std::string path = "/dos/" + std::string(1, static_cast<char>(std::tolower(key[0])));
+  std::string path = "/dos/" + std::string(1, static_cast<char>(key[0] - 'A' + 'a'));
   for (std::size_t i = 2; i < key.size(); ++i) path.push_back(key[i] == '\\' ? '/' : key[i]);
+  if (path.back() == '/') path.pop_back();
   return path;
 }
 
+void MemoryDisk::add_folders_above(const std::string& key) {
+  for (auto folder = folder_of(key); !is_root(folder); folder = folder_of(folder))
+    folders_.insert(folder);
+}
+
 void MemoryDisk::put(std::string_view name, std::string bytes) {
-  files_[normalise(name)] = std::move(bytes);
+  const auto key = normalise(name);
+  add_folders_above(key);
+  files_[key] = std::move(bytes);
 }
 
 std::optional<std::string> MemoryDisk::contents(std::string_view name) const {
@@ -137,15 +188,18 @@ std::optional<std::string> MemoryDisk::contents(std::string_view name) const {
 }
 
 void MemoryDisk::add_folder(std::string_view name) {
-  folders_.insert(normalise(name));
+  const auto key = normalise(name);
+  add_folders_above(key);
+  if (!is_root(key)) folders_.insert(key);
 }
 
 void MemoryDisk::set_drive_ready(char drive, bool ready) {
-  const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  const auto letter = platform::drive_letter(drive);
+  if (!letter) return;
   if (ready)
-    ready_drives_.insert(letter);
+    ready_drives_.insert(*letter);
   else
-    ready_drives_.erase(letter);
+    ready_drives_.erase(*letter);
 }
 
 }  // namespace testing_support

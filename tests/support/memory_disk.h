@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,17 +11,21 @@
 
 namespace testing_support {
 
-// A DOS disk held in memory, with faults a test can switch on. Names are normalised to
-// an upper-case full path with a drive ("keys.src" is C:\KEYS.SRC); drive C: is ready,
-// other letters only when made ready.
+// A DOS disk held in memory that keeps the contract of the real disk, with faults a test can
+// switch on. Names are taken apart as the real disk takes them ('/' is not a separator; "."
+// and ".." work and never climb above the root) and held as an upper-case full path with a
+// drive ("keys.src" is C:\KEYS.SRC: the current directory is the root of C:). Drive C: is
+// ready, other letters only when made ready. A file can only be written or created in a folder
+// that exists; the root always does, and put and add_folder make the folders they need.
 class MemoryDisk : public platform::Disk {
  public:
   MemoryDisk();
 
-  platform::ReadResult read_lines(std::string_view name) override;
+  platform::ReadResult read_lines(std::string_view name, std::size_t keep) override;
   platform::DiskStatus write_lines(std::string_view name,
                                    std::span<const std::string> lines) override;
   bool file_exists(std::string_view pattern) override;
+  bool drive_readable(std::string_view drive) override;
   platform::DiskStatus create_new(std::string_view name) override;
   platform::DiskStatus remove(std::string_view name) override;
   std::optional<std::string> host_path(std::string_view name) override;
@@ -33,23 +38,30 @@ class MemoryDisk : public platform::Disk {
   void set_drive_ready(char drive, bool ready);
   void set_full(bool full) { full_ = full; }
   void set_read_only(bool read_only) { read_only_ = read_only; }
+  // Every read of an existing file fails with io_error.
+  void set_read_fault(bool fault) { read_fault_ = fault; }
   int writes() const { return writes_; }
+  // The most lines any read was asked to keep.
+  std::size_t most_lines_asked() const { return most_lines_asked_; }
 
+  // The full upper-case path of a name; throws std::invalid_argument for a name the disk
+  // would reject as invalid.
   static std::string normalise(std::string_view name);
 
  private:
   platform::DiskStatus check_writable(const std::string& key) const;
   bool drive_ready(const std::string& key) const;
+  bool folder_exists(const std::string& key) const;
+  void add_folders_above(const std::string& key);
 
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<char> ready_drives_{'C'};
   bool full_ = false;
   bool read_only_ = false;
+  bool read_fault_ = false;
   int writes_ = 0;
+  std::size_t most_lines_asked_ = 0;
 };
-
-// Splits file bytes into lines at CR, CR LF or LF.
-std::vector<std::string> split_lines(std::string_view bytes);
 
 }  // namespace testing_support

@@ -73,6 +73,10 @@ struct HostFolderAndLeaf {
 };
 HostFolderAndLeaf resolve_dos_folder(const DriveMap& drives, std::string_view dos_name);
 
+// The DOS name of the current directory, as a DOS prompt shows it: the current drive, a colon
+// and the path below the drive's folder in capitals (C:\HOME\ME, or C:\ at the top).
+std::string current_directory_name(const DriveMap& drives);
+
 // ASCII letters compared without regard to case; every other byte exactly.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 

@@ -127,7 +127,9 @@ void PosixCommandHost::enter_cbreak_mode() {
   if (!original_) return;
   const auto cbreak = cbreak_mode(*original_);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &cbreak);
-  signals_.arm_restore(STDOUT_FILENO, STDIN_FILENO, *original_, {});
+  // Only the settings to put back: the screen is the user's own. (An empty view with a null
+  // pointer would reach memcpy.)
+  signals_.arm_restore(STDOUT_FILENO, STDIN_FILENO, *original_, "");
 }
 
 void PosixCommandHost::restore_terminal_settings() {

@@ -13,28 +13,21 @@ namespace {
 
 constexpr const char* bad_command = "Bad command or file name\n";
 
-std::vector<std::string> words_of(std::string_view line) {
-  std::vector<std::string> words;
+// The non-empty runs of `text` between any of the `separators`.
+std::vector<std::string> pieces(std::string_view text, std::string_view separators) {
+  std::vector<std::string> found;
   std::size_t start = 0;
   while (true) {
-    start = line.find_first_not_of(" \t", start);
-    if (start == std::string_view::npos) return words;
-    const auto end = std::min(line.find_first_of(" \t", start), line.size());
-    words.emplace_back(line.substr(start, end - start));
+    start = text.find_first_not_of(separators, start);
+    if (start == std::string_view::npos) return found;
+    const auto end = std::min(text.find_first_of(separators, start), text.size());
+    found.emplace_back(text.substr(start, end - start));
     start = end;
   }
 }
 
-// The lines of typed-ahead text, split at carriage returns; empty ones left out.
-std::vector<std::string> typed_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const auto end = std::min(text.find('\r', start), text.size());
-    if (end > start) lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+std::vector<std::string> words_of(std::string_view line) {
+  return pieces(line, " \t");
 }
 
 bool is_own_program(std::string_view word) {
@@ -174,7 +167,7 @@ std::string CommandProcessor::prompt() {
 }
 
 void CommandProcessor::show_pending_text(std::string_view text) {
-  for (const auto& line : typed_lines(text)) host_.write(prompt() + line + "\n");
+  for (const auto& line : pieces(text, "\r")) host_.write(prompt() + line + "\n");
 }
 
 }  // namespace platform

@@ -6,10 +6,9 @@
 
 namespace editor {
 
-// How QUILMAC ended.
-enum class Outcome {
-  quit,  // the user left the editor
-};
+// How QUILMAC ended: the user left it (quit), or Save left the command that runs QUIL.BAT
+// typed ahead for the command interpreter (hand_off).
+using Outcome = platform::ProgramEnd;
 
 // Runs QUILMAC on the machine with the command tail (its arguments joined by blanks) until the
 // program ends. Exceptions of the keyboard (platform::Interrupted) pass through.

@@ -9,7 +9,15 @@ namespace platform {
 
 struct RunResult {
   bool started = false;  // false when the program could not be found or started
-  int exit_status = -1;  // the program's exit status when it started and ended normally
+  int exit_status = -1;  // its exit status, or 128 plus the number of the signal that ended it
+  int signal = 0;        // the signal that ended it; 0 when it exited
+};
+
+// How a program's run ends: it quit, or it left keystrokes typed ahead for the command
+// interpreter to read as the next command line.
+enum class ProgramEnd {
+  quit,
+  hand_off,
 };
 
 // The DOS command interpreter, as far as the programs meet it.

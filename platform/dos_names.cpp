@@ -184,4 +184,19 @@ HostName resolve_dos_name(const DriveMap& drives, std::string_view dos_name) {
   return {DiskStatus::ok, join_host_path(resolved.folder, spelling.value_or(resolved.leaf))};
 }
 
+std::string current_directory_name(const DriveMap& drives) {
+  const char drive = drives.current_drive();
+  std::string name{drive, ':', '\\'};
+  const auto mapped = drives.folder(drive);
+  if (!mapped) return name;
+  const auto drive_folder = canonical_folder(*mapped);
+  if (!drive_folder) return name;
+  const auto below = current_directory_below(*drive_folder, drives);
+  for (std::size_t i = 0; i < below.size(); ++i) {
+    if (i > 0) name.push_back('\\');
+    for (const char c : below[i]) name.push_back(upper_letter(c));
+  }
+  return name;
+}
+
 }  // namespace platform

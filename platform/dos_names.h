@@ -86,4 +86,8 @@ bool for_each_entry(const std::string& folder, const std::function<void(std::str
 // "folder/name", without doubling the slash after the root.
 std::string join_host_path(std::string_view folder, std::string_view name);
 
+// The DOS name of the current directory, as a DOS prompt shows it: the current drive, a colon
+// and the path below the drive's folder in capitals (C:\HOME\ME, or C:\ at the top).
+std::string current_directory_name(const DriveMap& drives);
+
 }  // namespace platform

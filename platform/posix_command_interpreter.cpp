@@ -119,24 +119,14 @@ std::optional<pid_t> start_program(const std::string& path, const std::vector<st
   return child;
 }
 
-int wait_for_program(pid_t child) {
+RunResult wait_for_program(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return {true, -1, 0};
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
-}
-
-std::string command_line_text(std::span<const Keystroke> keys) {
-  std::string text;
-  for (const auto stored : keys) {
-    const auto key = standard_form(stored);
-    if (key.ascii == '\r') break;
-    if (key.ascii != 0) text.push_back(static_cast<char>(key.ascii));
-  }
-  return text;
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), 0};
+  if (WIFSIGNALED(status)) return {true, 128 + WTERMSIG(status), WTERMSIG(status)};
+  return {true, -1, 0};
 }
 
 PosixCommandInterpreter::PosixCommandInterpreter(Hook before_run, Hook after_run)
@@ -161,7 +151,7 @@ RunResult PosixCommandInterpreter::start_and_wait(const std::vector<std::string>
   if (!path) return {};
   const auto child = start_program(*path, argv);
   if (!child) return {};
-  return {true, wait_for_program(*child)};
+  return wait_for_program(*child);
 }
 
 void PosixCommandInterpreter::receive_type_ahead(std::vector<Keystroke> keys) {

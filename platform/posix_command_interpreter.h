@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +29,8 @@ std::optional<std::string> find_program(std::string_view name, std::string_view 
 std::optional<pid_t> start_program(const std::string& path, const std::vector<std::string>& argv,
                                    const posix_spawn_file_actions_t* actions = nullptr);
 
-// Waits for a started program, through interrupting signals: its exit status, or 128 plus
-// the number of the signal that ended it.
-int wait_for_program(pid_t child);
-
-// The command line typed ahead: the ASCII bytes of the keystrokes up to the first carriage
-// return; extended keys (ASCII 0) carry no text and are left out.
-std::string command_line_text(std::span<const Keystroke> keys);
+// Waits for a started program, through interrupting signals: how it ended.
+RunResult wait_for_program(pid_t child);
 
 // Runs programs found on PATH with an argument vector and waits for them. The hooks run
 // around every run: `before_run` before the program starts (a terminal suspends itself),
@@ -52,8 +46,6 @@ class PosixCommandInterpreter : public CommandInterpreter {
 
   // The keystrokes received at the end of the program, as they came.
   const std::vector<Keystroke>& type_ahead() const { return type_ahead_; }
-  // Those keystrokes as the next command line.
-  std::string type_ahead_command_line() const { return command_line_text(type_ahead_); }
 
  private:
   RunResult start_and_wait(const std::vector<std::string>& argv);

@@ -141,8 +141,8 @@ bool PosixPrinter::hand_to_spooler() {
   if (!child) return false;
   const bool written = write_to_pipe(text.write_end(), collected_);
   const bool closed = text.close_write_end();
-  const int status = wait_for_program(*child);
-  return written && closed && status == 0;
+  const auto ended = wait_for_program(*child);
+  return written && closed && ended.exit_status == 0;
 }
 
 }  // namespace platform

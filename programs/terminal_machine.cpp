@@ -3,7 +3,38 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/command_processor.h"
+#include "platform/posix_command_host.h"
+
 namespace programs {
+
+namespace {
+
+struct ProgramRun {
+  platform::ProgramEnd end;
+  std::vector<platform::Keystroke> type_ahead;
+};
+
+// The terminal is given back when this returns or throws.
+ProgramRun run_until_it_ends(const Program& program) {
+  TerminalMachine terminal;
+  const auto end = program(terminal.machine());
+  return {end, terminal.take_type_ahead()};
+}
+
+void hand_to_command_processor(const ProgramRun& run) {
+  platform::PosixDisk disk(platform::DriveMap::from_environment());
+  platform::PosixCommandHost host(disk.drives());
+  platform::CommandProcessor processor(disk, host.programs(), host);
+  // Only a command line the program handed over runs: keys a user typed ahead of a quit
+  // never start anything.
+  if (run.end == platform::ProgramEnd::hand_off)
+    processor.run_type_ahead(run.type_ahead);
+  else
+    processor.show_pending(run.type_ahead);
+}
+
+}  // namespace
 
 TerminalMachine::TerminalMachine()
     : disk_(platform::DriveMap::from_environment()),
@@ -11,16 +42,13 @@ TerminalMachine::TerminalMachine()
       shell_([this] { session_.suspend(); }, [this] { session_.resume(); }),
       machine_{session_.video(), session_.keyboard(), session_.clock(), disk_, printer_, shell_} {}
 
-void TerminalMachine::hand_over_type_ahead() {
-  shell_.receive_type_ahead(session_.keyboard().take_type_ahead());
+std::vector<platform::Keystroke> TerminalMachine::take_type_ahead() {
+  return session_.keyboard().take_type_ahead();
 }
 
-int run_on_terminal(const char* program_name,
-                    const std::function<void(platform::Machine&)>& program) {
+int run_on_terminal(const char* program_name, const Program& program) {
   try {
-    TerminalMachine terminal;
-    program(terminal.machine());
-    terminal.hand_over_type_ahead();
+    hand_to_command_processor(run_until_it_ends(program));
     return static_cast<int>(ExitStatus::ok);
   } catch (const platform::Interrupted& interrupted) {
     return static_cast<int>(ExitStatus::signalled) + interrupted.signal;

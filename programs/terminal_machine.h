@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/posix_command_interpreter.h"
@@ -19,8 +20,9 @@ class TerminalMachine {
   TerminalMachine& operator=(const TerminalMachine&) = delete;
 
   platform::Machine& machine() { return machine_; }
-  // Hands what is left typed ahead to the command interpreter, as a program's end does.
-  void hand_over_type_ahead();
+  // Everything left typed ahead, taken out of the keyboard: what the command interpreter
+  // reads once the program has ended.
+  std::vector<platform::Keystroke> take_type_ahead();
 
  private:
   terminal::TerminalSession session_;
@@ -36,9 +38,13 @@ enum class ExitStatus : int {
   signalled = 128,  // plus the signal number
 };
 
-// Runs a program on the terminal machine and turns the ways it can end into the process's
-// exit status. The terminal is given back before any message is written.
-int run_on_terminal(const char* program_name,
-                    const std::function<void(platform::Machine&)>& program);
+using Program = std::function<platform::ProgramEnd(platform::Machine&)>;
+
+// Runs a program on the terminal machine, gives the terminal back, and then lets the command
+// processor read what the program left typed ahead: the command line it handed over runs (a
+// batch file, a program, or the suite's own programs again, replacing this process); keys
+// left after a quit are only shown. Turns the ways all that can end into the process's exit
+// status; the terminal is given back before any message is written.
+int run_on_terminal(const char* program_name, const Program& program);
 
 }  // namespace programs

@@ -96,6 +96,14 @@ TEST_F(DosNamesTest, WorkingDirectoryOutsideTheDriveFolderStartsRelativeNamesAtI
   EXPECT_EQ(resolve_dos_name(drives, "MINE.SRC").path, folder / "Keys/Mine.SRC");
 }
 
+TEST_F(DosNamesTest, TheCurrentDirectoryIsNamedAsAPromptShowsIt) {
+  EXPECT_EQ(platform::current_directory_name(drives), "D:\\WORK\\SUB");
+  drives.set_current_drive('E');
+  EXPECT_EQ(platform::current_directory_name(drives), "E:\\");
+  drives.set_current_drive('F');
+  EXPECT_EQ(platform::current_directory_name(drives), "F:\\");
+}
+
 TEST_F(DosNamesTest, FolderAndLeafKeepTheLeafAsWritten) {
   const auto resolved = platform::resolve_dos_folder(drives, "\\keys\\M*.s?c");
   EXPECT_EQ(resolved.status, DiskStatus::ok);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 
 namespace {
 
-using platform::Keystroke;
 using platform::PosixCommandInterpreter;
 using platform_testing::ScopedEnvironmentVariable;
 using platform_testing::TemporaryFolder;
@@ -93,8 +94,12 @@ TEST_F(PosixCommandInterpreterTest, FindsProgramsIgnoringCaseExactSpellingFirst)
 TEST_F(PosixCommandInterpreterTest, ReportsTheExitStatusOrTheSignalThatEndedTheProgram) {
   add_program("fails", "exit 7");
   add_program("killed", "kill -TERM $$");
-  EXPECT_EQ(shell.run({"fails"}).exit_status, 7);
-  EXPECT_EQ(shell.run({"killed"}).exit_status, 128 + 15);
+  const auto failed = shell.run({"fails"});
+  EXPECT_EQ(failed.exit_status, 7);
+  EXPECT_EQ(failed.signal, 0);
+  const auto killed = shell.run({"killed"});
+  EXPECT_EQ(killed.exit_status, 128 + SIGTERM);
+  EXPECT_EQ(killed.signal, SIGTERM);
 }
 
 TEST_F(PosixCommandInterpreterTest, ProgramsThatCannotRunAreNotStarted) {
@@ -130,31 +135,6 @@ TEST(FindProgram, LooksInEachFolderOfTheSearchPathInOrder) {
   EXPECT_EQ(platform::find_program("r", search), folder / "second/R");
   EXPECT_EQ(platform::find_program(folder / "third/r", "/nowhere"), folder / "third/r");
   EXPECT_EQ(platform::find_program("absent", search), std::nullopt);
-}
-
-TEST(CommandLineText, TakesTheTypedAheadTextUpToTheCarriageReturn) {
-  auto keys = [](std::string_view text) {
-    std::vector<Keystroke> out;
-    for (const char c : text) out.push_back({static_cast<std::uint8_t>(c), 0, 0});
-    return out;
-  };
-  auto quil = keys("Quil \rnext");
-  EXPECT_EQ(platform::command_line_text(quil), "Quil ");
-
-  auto with_extended = keys("R ");
-  with_extended.push_back({0, 0x3B, 0});     // F1
-  with_extended.push_back({0xE0, 0x48, 0});  // cursor block Up
-  const auto tail = keys("KEYS.DEF \r");
-  with_extended.insert(with_extended.end(), tail.begin(), tail.end());
-  EXPECT_EQ(platform::command_line_text(with_extended), "R KEYS.DEF ");
-
-  EXPECT_EQ(platform::command_line_text(keys("no return")), "no return");
-  EXPECT_EQ(platform::command_line_text({}), "");
-
-  PosixCommandInterpreter shell;
-  shell.receive_type_ahead(quil);
-  EXPECT_EQ(shell.type_ahead(), quil);
-  EXPECT_EQ(shell.type_ahead_command_line(), "Quil ");
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/command_processor.h"
+#include "platform/dos_names.h"
+#include "platform/posix_command_interpreter.h"
+#include "platform/terminal/signal_pipe.h"
+
+namespace platform {
+
+// The folder of this process's executable, where the suite's own programs of the same build
+// lie; nothing when the system does not tell.
+std::optional<std::string> own_program_folder();
+
+// The command processor's host on the terminal of standard input and output, once the
+// program has given the terminal back: text goes to standard output, PAUSE takes one key in
+// cbreak mode, terminating signals come through the signal pipe, and programs run by argument
+// vector while Ctrl-C and Ctrl-\ belong to them, with the terminal's settings put back after
+// each. Holds the signal pipe, so it cannot live beside a terminal session.
+class PosixCommandHost : public CommandHost {
+ public:
+  explicit PosixCommandHost(const DriveMap& drives);
+  PosixCommandHost(const PosixCommandHost&) = delete;
+  PosixCommandHost& operator=(const PosixCommandHost&) = delete;
+
+  // The programs that command lines run, found on PATH.
+  CommandInterpreter& programs() { return programs_; }
+
+  void write(std::string_view text) override;
+  void wait_for_key() override;
+  void check_break() override;
+  std::string current_directory() override;
+  bool replace_process(std::string_view name, const std::vector<std::string>& arguments) override;
+
+ private:
+  void enter_cbreak_mode();
+  void restore_terminal_settings();
+  // Takes the signals that have arrived: Interrupted for the first terminating one; true
+  // when the process was continued after a stop (the shell may have set the terminal then).
+  bool take_signals();
+
+  const DriveMap& drives_;
+  std::optional<termios> original_;
+  terminal::SignalPipe signals_;
+  PosixCommandInterpreter programs_;
+};
+
+}  // namespace platform

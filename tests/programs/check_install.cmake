@@ -1,0 +1,33 @@
+# Installs the build in BUILD_DIR into PREFIX and checks that the programs and manual pages
+# are where a user looks for them, that the installed program runs, and that groff (where
+# there is one) reads the pages without a warning.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+foreach(file bin/quilmac share/man/man1/quilmac.1 share/man/man1/keypilot.1)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${PREFIX}/bin/quilmac" --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE version)
+if(NOT result EQUAL 0 OR NOT version MATCHES "^quilmac \\(Quillborne keyboard suite\\) [0-9]")
+  message(FATAL_ERROR "installed quilmac --version: ${result} ${version}")
+endif()
+
+find_program(GROFF groff)
+if(GROFF)
+  foreach(page quilmac.1 keypilot.1)
+    execute_process(COMMAND "${GROFF}" -man -ww -z -Tutf8 "${PREFIX}/share/man/man1/${page}"
+                    RESULT_VARIABLE result ERROR_VARIABLE warnings)
+    if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+      message(FATAL_ERROR "groff on ${page}: ${warnings}")
+    endif()
+  endforeach()
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

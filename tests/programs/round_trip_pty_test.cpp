@@ -1,0 +1,149 @@
+// The round trip on a pseudo-terminal the test plays: Ctrl-C or SIGTERM while BINDGEN runs or
+// PAUSE waits ends it with the terminal as it was, and typed-ahead keys are shown, never sent
+// to the terminal as control codes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_expectations.h"
+#include "tests/support/pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::PtyProgram;
+
+const std::string attributes_query = "\x1b[c";
+const std::string attributes_answer = "\x1b[?62;22c";
+const std::string pause_prompt = "Press any key to continue . . .";
+
+class RoundTripOnAPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quilmac-round-trip-pty-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = fs::canonical(pattern);
+    fs::create_directory(folder_ / "bin");
+    // BINDGEN that says it runs and then waits for a line from the terminal.
+    const auto bindgen = folder_ / "bin/bindgen";
+    std::ofstream(bindgen) << "#!/bin/sh\necho BINDGEN running\nread line\necho BINDGEN done\n";
+    fs::permissions(bindgen, fs::perms::owner_all);
+  }
+  void TearDown() override {
+    program_.reset();
+    fs::remove_all(folder_);
+  }
+
+  void write_batch(const std::string& bytes) {
+    std::ofstream(folder_ / "QUIL.BAT", std::ios::binary) << bytes;
+  }
+
+  // Starts the program that hands `keys` over (or quits leaving them, with the argument
+  // "quit") and answers the terminal query it starts with.
+  void start(const std::string& keys, const std::string& how = "hand off") {
+    program_.emplace(std::vector<std::string>{HANDOFF_PROGRAM_PATH, keys, how}, folder_.string(),
+                     std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8",
+                                              "PATH=" + (folder_ / "bin").string() + ":/bin"});
+    ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
+    ASSERT_TRUE(program_->type(attributes_answer));
+  }
+
+  // The program's exit status once it has ended by itself.
+  int exit_status() {
+    const auto status = program_->wait_for_exit();
+    if (!status) {
+      ADD_FAILURE() << "still running\n" << program_->output();
+      return -1;
+    }
+    EXPECT_TRUE(WIFEXITED(*status)) << *status;
+    return WEXITSTATUS(*status);
+  }
+
+  // The DOS prompt of the folder: C:\TMP\...>
+  std::string prompt() const {
+    std::string name = "C:" + folder_.string() + ">";
+    for (auto& c : name) c = c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+    return name;
+  }
+
+  fs::path folder_;
+  std::optional<PtyProgram> program_;
+};
+
+TEST_F(RoundTripOnAPty, CtrlCOrSigtermEndsTheRoundTripWithTheTerminalAsItWas) {
+  const std::string at_pause = " rem x\r\n PAUSE\r\n QUILMAC A.SRC\r\n";
+  const std::string at_bindgen = " BINDGEN A.SRC A.DEF\r\n PAUSE\r\n QUILMAC A.SRC\r\n";
+  struct Case {
+    const char* name;
+    std::string batch;
+    std::string wait_for;  // what is on the screen when the signal comes
+    std::function<void(PtyProgram&)> interrupt;
+    int status;
+    const char* then_shown = nullptr;
+  };
+  const Case cases[] = {
+      {"Ctrl-C at PAUSE", at_pause, pause_prompt, [](PtyProgram& p) { p.type("\x03"); },
+       128 + SIGINT},
+      {"SIGTERM at PAUSE", at_pause, pause_prompt, [](PtyProgram& p) { p.signal(SIGTERM); },
+       128 + SIGTERM},
+      {"Ctrl-C while BINDGEN runs", at_bindgen, "BINDGEN running",
+       [](PtyProgram& p) { p.type("\x03"); }, 128 + SIGINT},
+      // The signal is the processor's alone; BINDGEN ends in its own time, and the batch stops
+      // before its next line.
+      {"SIGTERM while BINDGEN runs", at_bindgen, "BINDGEN running",
+       [](PtyProgram& p) {
+         p.signal(SIGTERM);
+         p.type("\n");
+       },
+       128 + SIGTERM, "BINDGEN done"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_batch(c.batch);
+    start("Quil\r");
+    ASSERT_TRUE(program_->wait_for_output(c.wait_for)) << program_->output();
+    c.interrupt(*program_);
+    EXPECT_EQ(exit_status(), c.status) << program_->output();
+    testing_support::expect_terminal_restored(*program_);
+    const auto after = program_->output().substr(program_->output().find(c.wait_for));
+    EXPECT_EQ(after.find("\x1b[?1049h"), std::string::npos) << "QUILMAC must not start";
+    if (c.wait_for != pause_prompt) {
+      EXPECT_EQ(after.find(pause_prompt), std::string::npos) << "the batch must stop";
+    }
+    if (c.then_shown) {
+      EXPECT_NE(after.find(c.then_shown), std::string::npos) << after;
+    }
+    program_.reset();
+  }
+}
+
+TEST_F(RoundTripOnAPty, KeysWithoutACarriageReturnAreShownAsTextAndRunNothing) {
+  write_batch(" BINDGEN A.SRC A.DEF\r\n");
+  start("Quil \x1b[2Jx");
+  EXPECT_EQ(exit_status(), 0);
+  const auto& output = program_->output();
+  EXPECT_TRUE(output.ends_with("\x1b[?1049l" + prompt() + "Quil \u2190[2Jx\r\n"))
+      << "Esc is shown by its glyph: " << output;
+  EXPECT_EQ(output.find("BINDGEN"), std::string::npos) << output;
+  testing_support::expect_terminal_restored(*program_);
+}
+
+TEST_F(RoundTripOnAPty, AQuitRunsNoBatchFileFoundInTheFolderAndShowsTheKeysLeft) {
+  write_batch(" BINDGEN A.SRC A.DEF\r\n");
+  start("Quil \r", "quit");
+  EXPECT_EQ(exit_status(), 0);
+  const auto& output = program_->output();
+  EXPECT_TRUE(output.ends_with("\x1b[?1049l" + prompt() + "Quil \r\n")) << output;
+  testing_support::expect_terminal_restored(*program_);
+}
+
+}  // namespace

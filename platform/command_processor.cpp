@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/dos_names.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr const char* bad_command = "Bad command or file name\n";
+// Lines of a batch file that are run; the rest of a larger file is never read into memory.
+constexpr std::size_t longest_batch_file = 10000;
 
 // The non-empty runs of `text` between any of the `separators`.
 std::vector<std::string> pieces(std::string_view text, std::string_view separators) {
@@ -99,7 +102,7 @@ CommandProcessor::Next CommandProcessor::run_command_line(std::string_view line)
 }
 
 CommandProcessor::Next CommandProcessor::run_batch_file(const std::string& name) {
-  auto read = disk_.read_lines(name);
+  auto read = disk_.read_lines(name, longest_batch_file);
   if (read.status != DiskStatus::ok)
     throw std::runtime_error("cannot read the batch file " + name + ": " + describe(read.status));
   for (const auto& line : read.lines) {

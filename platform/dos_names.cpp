@@ -194,7 +194,7 @@ std::string current_directory_name(const DriveMap& drives) {
   const auto below = current_directory_below(*drive_folder, drives);
   for (std::size_t i = 0; i < below.size(); ++i) {
     if (i > 0) name.push_back('\\');
-    for (const char c : below[i]) name.push_back(upper_letter(c));
+    for (const char c : below[i]) name.push_back(upper_ascii(c));
   }
   return name;
 }

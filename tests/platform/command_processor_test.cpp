@@ -242,13 +242,9 @@ TEST(CommandProcessor, ASignalEndsTheRoundTripAtPauseAtAProgramOrBetweenLines) {
 }
 
 TEST(CommandProcessor, ABatchFileThatCannotBeReadIsAnError) {
-  class UnreadableDisk : public MemoryDisk {
-   public:
-    platform::ReadResult read_lines(std::string_view) override {
-      return {platform::DiskStatus::io_error, {}};
-    }
-  } disk;
+  MemoryDisk disk;
   disk.put("QUIL.BAT", quil_bat);
+  disk.set_read_fault(true);
   RecordingShell shell;
   RecordingHost host;
   platform::CommandProcessor processor{disk, shell, host};

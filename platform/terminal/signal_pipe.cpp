@@ -143,13 +143,13 @@ void on_stop_request(int signal_number) {
   errno = saved_errno;
 }
 
-bool ignored_now(int signal_number) {
+bool at_default_action(int signal_number) {
   struct sigaction current {};
   ::sigaction(signal_number, nullptr, &current);
-  return current.sa_handler == SIG_IGN;
+  return current.sa_handler == SIG_DFL;
 }
 
-void install(int signal_number, void (*handler)(int)) {
+void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
@@ -158,26 +158,20 @@ void install(int signal_number, void (*handler)(int)) {
     shared.handled[signal_number] = true;
 }
 
-void install_unless_ignored(int signal_number, void (*handler)(int)) {
-  if (!ignored_now(signal_number)) install(signal_number, handler);
-}
-
-void ignore(int signal_number) {
-  struct sigaction action {};
-  action.sa_handler = SIG_IGN;
-  sigemptyset(&action.sa_mask);
-  if (::sigaction(signal_number, &action, &shared.previous[signal_number]) == 0)
-    shared.handled[signal_number] = true;
+// A signal ignored since the program started, or handled by something else in it, is left
+// as it is: its default action would not end the process.
+void set_action_if_default(int signal_number, void (*handler)(int)) {
+  if (at_default_action(signal_number)) set_action(signal_number, handler);
 }
 
 void install_handlers() {
-  for (int s : ending_signals) install_unless_ignored(s, on_ending);
-  for (int s : notice_signals) install(s, on_notice);
-  install_unless_ignored(SIGTSTP, on_stop_request);
-  for (int s : crash_signals) install(s, on_fatal);
-  for (int s : other_fatal_signals) install_unless_ignored(s, on_fatal);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install_unless_ignored(s, on_fatal);
-  ignore(SIGPIPE);
+  for (int s : ending_signals) set_action_if_default(s, on_ending);
+  for (int s : notice_signals) set_action(s, on_notice);
+  set_action_if_default(SIGTSTP, on_stop_request);
+  for (int s : crash_signals) set_action(s, on_fatal);
+  for (int s : other_fatal_signals) set_action_if_default(s, on_fatal);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) set_action_if_default(s, on_fatal);
+  set_action_if_default(SIGPIPE, SIG_IGN);
 }
 
 void uninstall_handlers() {

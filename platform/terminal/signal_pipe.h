@@ -20,7 +20,8 @@ namespace terminal {
 //   real-time signals and the rest) restores the terminal in the handler, with
 //   async-signal-safe calls only, and then takes its previous course.
 // - SIGPIPE is ignored: a write to a closed pipe fails with EPIPE instead.
-// A signal that was ignored when the pipe was made stays ignored, unless it is a crash.
+// But for the crashes, a signal that is not at its default action when the pipe is made
+// (ignored since the program started, or handled by something else in it) is left alone.
 class SignalPipe {
  public:
   // Only one may exist at a time (std::logic_error otherwise).

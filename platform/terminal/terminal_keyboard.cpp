@@ -18,8 +18,9 @@ platform::Keystroke TerminalKeyboard::read() {
     // The program is behind the typing: its progress is shown once a frame interval.
     present_if_due();
   } else {
-    do wait_for_input(std::nullopt);
-    while (!key_waiting());
+    do {
+      wait_for_input(std::nullopt);
+    } while (!key_waiting());
   }
   const auto key = entries_.front().key;
   entries_.pop_front();

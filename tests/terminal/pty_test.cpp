@@ -62,9 +62,10 @@ class PtyTest : public testing::Test {
     fs::remove_all(dir_);
   }
 
-  void start() {
-    program_.emplace(std::vector<std::string>{TERMINAL_DEMO_PATH, "--log", log_.string()},
-                     dir_.string(),
+  void start(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{TERMINAL_DEMO_PATH, "--log", log_.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    program_.emplace(argv, dir_.string(),
                      std::vector<std::string>{"TERM=xterm-256color", "NO_COLOR", "COLORTERM"});
   }
   PtyProgram& program() { return *program_; }
@@ -89,8 +90,8 @@ class PtyTest : public testing::Test {
 
   int wait_for_exit() { return program_->wait_for_exit().value_or(-1); }
 
-  void start_on_a_legacy_terminal() {
-    start();
+  void start_on_a_legacy_terminal(const std::vector<std::string>& options = {}) {
+    start(options);
     ASSERT_TRUE(wait_for_output("\x1b[c"));
     type("\x1b[?62;22c");
     ASSERT_TRUE(wait_for_output("Terminal test screen"));
@@ -232,6 +233,24 @@ TEST_F(PtyTest, ASignalDuringAFloodOfKeysEndsTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_TRUE(contains(log_text(), "interrupted 15"));
   expect_terminal_restored();
+}
+
+TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
+  start_on_a_legacy_terminal({"--child", "read line"});
+  const auto before_child = output().size();
+  type("\x1bOQ");  // F2 runs the child, which reads a line
+  ASSERT_TRUE(wait_for_output("\x1b[?1049l", before_child));
+  program().signal(SIGTSTP);
+  ASSERT_TRUE(program().wait_until_stopped());
+  expect_terminal_restored();  // as the child has it
+  program().signal(SIGCONT);
+  type("\n");
+  ASSERT_TRUE(wait_for_log("child done"));
+  const auto settings = program().terminal_settings();
+  ASSERT_TRUE(settings);
+  EXPECT_FALSE(settings->c_lflag & ICANON) << "raw mode again after the child";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST(NotATerminal, RefusesToStartWithAClearMessage) {

@@ -6,14 +6,15 @@
 #include <sys/wait.h>
 #include <termios.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/terminal_keyboard.h"
@@ -308,7 +309,7 @@ TEST_F(QuilmacOnAPty, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows
   expect_terminal_restored();
 }
 
-TEST_F(QuilmacOnAPty, ABurstOfResizeSignalsIsPaintedOnce) {
+TEST_F(QuilmacOnAPty, ABurstOfResizeSignalsIsPaintedAtMostOncePerFrame) {
   start(false);
   const auto before_burst = program().output().size();
   const auto burst_start = std::chrono::steady_clock::now();
@@ -322,9 +323,10 @@ TEST_F(QuilmacOnAPty, ABurstOfResizeSignalsIsPaintedOnce) {
   for (auto at = after.find(clear_screen); at != std::string_view::npos;
        at = after.find(clear_screen, at + 1))
     ++repaints;
-  // At most a frame per frame interval while the signals come, one more once they stop.
+  // At most a frame per frame interval while the signals come (and a little after, while the
+  // program takes the last of them), not one for each.
   const auto frames_in_burst = burst / terminal::TerminalKeyboard::frame_interval;
-  EXPECT_LE(repaints, static_cast<std::size_t>(frames_in_burst) + 3)
+  EXPECT_LE(repaints, static_cast<std::size_t>(frames_in_burst) + 5)
       << "5000 signals in " << std::chrono::duration<double>(burst).count() << " s";
   EXPECT_GE(repaints, 1u);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,38 +16,56 @@ namespace terminal {
 
 namespace {
 
-constexpr std::array terminating_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals the program ends on, by unwinding.
+constexpr std::array ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Signals the program only needs to hear about: a resize, a continue after a stop.
 constexpr std::array notice_signals = {SIGWINCH, SIGCONT};
+// Faults: the terminal is restored whatever the signal's disposition was.
+constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process, but the real-time ones.
+constexpr int other_fatal_signals[] = {
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
-bool is_terminating(int signal_number) {
-  return signal_number != SIGWINCH && signal_number != SIGCONT;
+bool is_ending(int signal_number) {
+  return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
+         ending_signals.end();
 }
-constexpr int max_signal = 65;
 
-// Everything the handlers may touch. Plain data, written by the program only while the
-// `armed` flag is down, so a handler never sees it half-written.
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers use atomic flags");
+
+// Everything the handlers may touch. The plain fields are written by the program only while
+// `armed` is down; the atomic store that raises it publishes them to the handlers.
 struct SharedState {
-  volatile std::sig_atomic_t installed = 0;
+  std::atomic<int> installed{0};
   int pipe_read = -1;
   int pipe_write = -1;
-  volatile std::sig_atomic_t armed = 0;
+  std::atomic<int> armed{0};
   int output_fd = -1;
   int termios_fd = -1;
   termios original{};
   char restore[128] = {};
   std::size_t restore_length = 0;
-  volatile std::sig_atomic_t child_running = 0;
-  volatile std::sig_atomic_t untaken_terminations = 0;
-  struct sigaction previous[max_signal] = {};
+  std::atomic<int> child_running{0};
+  // Ending signals written to the pipe that the program has not taken yet.
+  std::atomic<int> untaken_terminations{0};
+  struct sigaction previous[NSIG] = {};
+  bool handled[NSIG] = {};
 };
 
 SharedState shared;
 
 void restore_terminal() {
-  if (!shared.armed) return;
-  shared.armed = 0;
+  if (shared.armed.exchange(0) == 0) return;
   std::size_t done = 0;
   while (done < shared.restore_length) {
     const auto n = ::write(shared.output_fd, shared.restore + done, shared.restore_length - done);
@@ -66,69 +85,128 @@ void pass_on(int signal_number) {
   ::raise(signal_number);
 }
 
-void on_crash(int signal_number) {
+void write_to_pipe(int signal_number) {
+  const auto byte = static_cast<unsigned char>(signal_number);
+  [[maybe_unused]] const auto n = ::write(shared.pipe_write, &byte, 1);
+}
+
+// SIGTSTP's default action, from a handler or from the program: the stop happens inside
+// raise, or not at all where the kernel discards it (an orphaned process group).
+void stop_by_default() {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &default_action, &ours);
+  sigset_t stop_signal, mask_before;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop_signal, &mask_before);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void on_fatal(int signal_number) {
   restore_terminal();
   pass_on(signal_number);
 }
 
-void on_notice(int signal_number) {
+void on_ending(int signal_number) {
   const int saved_errno = errno;
-  const bool terminating = is_terminating(signal_number);
-  if ((signal_number == SIGINT || signal_number == SIGQUIT) && shared.child_running) {
+  const bool childs = signal_number == SIGINT || signal_number == SIGQUIT;
+  if (childs && shared.child_running.load()) {
     errno = saved_errno;
     return;
   }
-  if (terminating && shared.untaken_terminations > 0) {
+  if (shared.untaken_terminations.fetch_add(1) > 0) {
     restore_terminal();
     pass_on(signal_number);
-    errno = saved_errno;
-    return;
+  } else {
+    write_to_pipe(signal_number);
   }
-  if (terminating) shared.untaken_terminations = shared.untaken_terminations + 1;
-  const auto byte = static_cast<unsigned char>(signal_number);
-  [[maybe_unused]] const auto n = ::write(shared.pipe_write, &byte, 1);
   errno = saved_errno;
 }
 
-void install(int signal_number, void (*handler)(int), int flags) {
+void on_notice(int signal_number) {
+  const int saved_errno = errno;
+  write_to_pipe(signal_number);
+  errno = saved_errno;
+}
+
+void on_stop_request(int signal_number) {
+  const int saved_errno = errno;
+  if (shared.armed.load())
+    write_to_pipe(signal_number);
+  else
+    stop_by_default();
+  errno = saved_errno;
+}
+
+bool at_default_action(int signal_number) {
+  struct sigaction current {};
+  ::sigaction(signal_number, nullptr, &current);
+  return current.sa_handler == SIG_DFL;
+}
+
+void set_action(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
-  action.sa_flags = flags;
-  ::sigaction(signal_number, &action, &shared.previous[signal_number]);
+  action.sa_flags = SA_RESTART;
+  if (::sigaction(signal_number, &action, &shared.previous[signal_number]) == 0)
+    shared.handled[signal_number] = true;
 }
 
-void uninstall(int signal_number) {
-  ::sigaction(signal_number, &shared.previous[signal_number], nullptr);
+// A signal ignored since the program started, or handled by something else in it, is left
+// as it is: its default action would not end the process.
+void set_action_if_default(int signal_number, void (*handler)(int)) {
+  if (at_default_action(signal_number)) set_action(signal_number, handler);
+}
+
+void install_handlers() {
+  for (int s : ending_signals) set_action_if_default(s, on_ending);
+  for (int s : notice_signals) set_action(s, on_notice);
+  set_action_if_default(SIGTSTP, on_stop_request);
+  for (int s : crash_signals) set_action(s, on_fatal);
+  for (int s : other_fatal_signals) set_action_if_default(s, on_fatal);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) set_action_if_default(s, on_fatal);
+  set_action_if_default(SIGPIPE, SIG_IGN);
+}
+
+void uninstall_handlers() {
+  for (int s = 1; s < NSIG; ++s) {
+    if (!shared.handled[s]) continue;
+    ::sigaction(s, &shared.previous[s], nullptr);
+    shared.handled[s] = false;
+  }
 }
 
 }  // namespace
 
 SignalPipe::SignalPipe() {
-  if (shared.installed) throw std::logic_error("only one terminal session at a time");
+  if (shared.installed.load()) throw std::logic_error("only one terminal session at a time");
   int fds[2];
   if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "signal pipe");
   shared.pipe_read = fds[0];
   shared.pipe_write = fds[1];
-  shared.armed = 0;
-  shared.child_running = 0;
-  shared.untaken_terminations = 0;
-  for (int s : terminating_signals) install(s, on_notice, SA_RESTART);
-  for (int s : notice_signals) install(s, on_notice, SA_RESTART);
-  for (int s : crash_signals) install(s, on_crash, SA_RESTART);
-  shared.installed = 1;
+  shared.armed.store(0);
+  shared.child_running.store(0);
+  shared.untaken_terminations.store(0);
+  // The handlers see the pipe once they are installed.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  install_handlers();
+  shared.installed.store(1);
 }
 
 SignalPipe::~SignalPipe() {
-  shared.armed = 0;
-  for (int s : terminating_signals) uninstall(s);
-  for (int s : notice_signals) uninstall(s);
-  for (int s : crash_signals) uninstall(s);
+  shared.armed.store(0);
+  uninstall_handlers();
   ::close(shared.pipe_read);
   ::close(shared.pipe_write);
   shared.pipe_read = shared.pipe_write = -1;
-  shared.installed = 0;
+  shared.installed.store(0);
 }
 
 int SignalPipe::read_fd() const {
@@ -144,8 +222,12 @@ std::vector<int> SignalPipe::take() {
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       signals.push_back(buffer[i]);
-      if (is_terminating(buffer[i]) && shared.untaken_terminations > 0)
-        shared.untaken_terminations = shared.untaken_terminations - 1;
+      if (!is_ending(buffer[i])) continue;
+      // The handler only ever adds: take one away unless it is already back to none.
+      int untaken = shared.untaken_terminations.load();
+      while (untaken > 0 &&
+             !shared.untaken_terminations.compare_exchange_weak(untaken, untaken - 1)) {
+      }
     }
   }
   return signals;
@@ -153,22 +235,26 @@ std::vector<int> SignalPipe::take() {
 
 void SignalPipe::arm_restore(int output_fd, int termios_fd, const termios& original,
                              std::string_view restore_bytes) {
-  shared.armed = 0;
+  shared.armed.store(0);
   shared.output_fd = output_fd;
   shared.termios_fd = termios_fd;
   shared.original = original;
   const auto length = std::min(restore_bytes.size(), sizeof shared.restore);
   std::memcpy(shared.restore, restore_bytes.data(), length);
   shared.restore_length = length;
-  shared.armed = 1;
+  shared.armed.store(1);
 }
 
 void SignalPipe::disarm_restore() {
-  shared.armed = 0;
+  shared.armed.store(0);
 }
 
 void SignalPipe::set_child_running(bool running) {
-  shared.child_running = running ? 1 : 0;
+  shared.child_running.store(running ? 1 : 0);
+}
+
+void SignalPipe::stop_process() {
+  stop_by_default();
 }
 
 }  // namespace terminal

@@ -8,13 +8,20 @@
 namespace terminal {
 
 // The signal handlers and the self-pipe they write to: the one piece of process-wide state.
-// Terminating signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT), SIGWINCH and SIGCONT are written to
-// the pipe
-// as one byte each, for the keyboard's poll to find. Crash signals (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT) restore the terminal in the handler, with async-signal-safe calls only,
-// and then take their previous course. A second terminating signal that arrives before the
-// program has taken the first does the same: a program that no longer reads its keyboard
-// can still be stopped.
+//
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program: each is written to the pipe as one
+//   byte, for the keyboard's poll to find, so that the program unwinds. A second one that
+//   arrives before the program has taken the first restores the terminal in the handler and
+//   takes its course: a program that no longer reads its keyboard can still be stopped.
+// - SIGWINCH and SIGCONT are written to the pipe. So is SIGTSTP while the terminal is in raw
+//   mode, for the program to give the terminal back before it stops (stop_process); at any
+//   other time SIGTSTP stops the process at once, as it does by default.
+// - Every other signal whose default action ends the process (a crash, SIGUSR1, SIGALRM, the
+//   real-time signals and the rest) restores the terminal in the handler, with
+//   async-signal-safe calls only, and then takes its previous course.
+// - SIGPIPE is ignored: a write to a closed pipe fails with EPIPE instead.
+// But for the crashes, a signal that is not at its default action when the pipe is made
+// (ignored since the program started, or handled by something else in it) is left alone.
 class SignalPipe {
  public:
   // Only one may exist at a time (std::logic_error otherwise).
@@ -33,6 +40,9 @@ class SignalPipe {
   void disarm_restore();
   // While a child program runs it owns Ctrl-C and Ctrl-\: SIGINT and SIGQUIT are not ours.
   void set_child_running(bool running);
+  // Stops the process as SIGTSTP does by default and returns once it is continued (at once
+  // in an orphaned process group, which no one could continue).
+  void stop_process();
 };
 
 }  // namespace terminal

@@ -6,22 +6,26 @@
 namespace terminal {
 
 std::optional<platform::Keystroke> TerminalKeyboard::peek() {
-  port_.present();
-  if (!key_waiting()) return std::nullopt;
+  const bool waiting = key_waiting();
+  present_if_due();
+  if (!waiting) return std::nullopt;
   shift_state_ = entries_.front().key.shift;
   return entries_.front().key;
 }
 
 platform::Keystroke TerminalKeyboard::read() {
-  for (;;) {
-    if (key_waiting()) {
-      const auto key = entries_.front().key;
-      entries_.pop_front();
-      shift_state_ = key.shift;
-      return key;
-    }
-    wait_for_input(std::nullopt);
+  if (key_waiting()) {
+    // The program is behind the typing: its progress is shown once a frame interval.
+    present_if_due();
+  } else {
+    do {
+      wait_for_input(std::nullopt);
+    } while (!key_waiting());
   }
+  const auto key = entries_.front().key;
+  entries_.pop_front();
+  shift_state_ = key.shift;
+  return key;
 }
 
 bool TerminalKeyboard::wait_for_key(std::chrono::nanoseconds limit) {
@@ -71,22 +75,24 @@ std::vector<platform::Keystroke> TerminalKeyboard::take_type_ahead() {
 
 bool TerminalKeyboard::await_kitty_answer(std::chrono::nanoseconds limit) {
   const auto give_up = port_.now() + limit;
-  while (!answers_.device_attributes) {
+  // A terminal that floods the input before it answers is taken as one that does not.
+  while (!answers_.device_attributes && !type_ahead_full()) {
     const auto now = port_.now();
     if (now >= give_up) break;
     auto deadline = give_up;
-    if (const auto d = decoder_.deadline(); d && *d < deadline) deadline = *d;
-    accept(port_.wait(deadline));
+    if (const auto d = escape_deadline(); d && *d < deadline) deadline = *d;
+    accept(wait(deadline));
   }
   return answers_.kitty;
 }
 
 void TerminalKeyboard::take_in_available() {
-  // A terminal delivers at most a few reads' worth at once; stop when nothing more is there.
+  // Stop when nothing more is there, or when the queue is full: then only the signals.
   for (;;) {
-    const auto arrival = port_.wait(port_.now());
+    const bool full = type_ahead_full();
+    const auto arrival = wait(port_.now());
     accept(arrival);
-    if (arrival.bytes.empty() || closed_) return;
+    if (full || arrival.bytes.empty() || closed_) return;
   }
 }
 
@@ -94,19 +100,52 @@ bool TerminalKeyboard::key_waiting() {
   take_in_available();
   throw_if_interrupted();
   apply_shift_changes_before_next_key();
-  return !entries_.empty();
+  return !entries_.empty() && port_.screen_fits();
 }
 
 void TerminalKeyboard::wait_for_input(std::optional<std::chrono::nanoseconds> until) {
   // A pending Esc is decided at its own deadline, which may come first.
-  auto deadline = decoder_.deadline();
+  auto deadline = escape_deadline();
   if (until) deadline = deadline ? std::min(*deadline, *until) : until;
+  if (frame_due()) {
+    present();
+  } else {
+    // Shown once the frame interval is over: a burst of resizes or of keys is painted once.
+    const auto next_frame = *presented_at_ + frame_interval;
+    deadline = deadline ? std::min(*deadline, next_frame) : next_frame;
+  }
+  accept(wait(deadline));
+}
+
+InputPort::Arrival TerminalKeyboard::wait(std::optional<std::chrono::nanoseconds> deadline) {
+  if (type_ahead_full()) return port_.wait(deadline, InputPort::Listen::signals_only);
+  const auto start = port_.now();
+  auto arrival = port_.wait(deadline, InputPort::Listen::input_and_signals);
+  input_watched_ += port_.now() - start;
+  return arrival;
+}
+
+std::optional<std::chrono::nanoseconds> TerminalKeyboard::escape_deadline() {
+  const auto due = decoder_.deadline();
+  if (!due || type_ahead_full()) return std::nullopt;
+  return port_.now() + (*due - input_watched_);
+}
+
+void TerminalKeyboard::present() {
   port_.present();
-  accept(port_.wait(deadline));
+  presented_at_ = port_.now();
+}
+
+bool TerminalKeyboard::frame_due() {
+  return !presented_at_ || port_.now() - *presented_at_ >= frame_interval;
+}
+
+void TerminalKeyboard::present_if_due() {
+  if (frame_due()) present();
 }
 
 void TerminalKeyboard::accept(const InputPort::Arrival& arrival) {
-  queue(decoder_.feed(arrival.bytes, port_.now()));
+  queue(decoder_.feed(arrival.bytes, input_watched_));
   if (arrival.signal && !pending_signal_) pending_signal_ = arrival.signal;
   if (arrival.closed) closed_ = true;
 }

@@ -10,11 +10,20 @@
 
 namespace terminal {
 
-// The BIOS keyboard of a terminal: an unbounded type-ahead queue filled by the key decoder.
-// A read with nothing typed presents the screen and then blocks until input arrives; a
-// terminating signal makes it throw platform::Interrupted.
+// The BIOS keyboard of a terminal: a type-ahead queue filled by the key decoder. A read with
+// nothing typed presents the screen and then blocks until input arrives; a terminating
+// signal makes it throw platform::Interrupted.
+//
+// The queue keeps every key typed, but the terminal is not read while it holds more than
+// type_ahead_limit entries: the kernel then holds the writer back. While keys wait the screen
+// is still presented, once a frame interval, so a flood of input shows its progress. Keys
+// wait, too, while the terminal is too small to show the screen.
 class TerminalKeyboard : public platform::Keyboard {
  public:
+  static constexpr std::size_t type_ahead_limit = 4096;
+  // The screen is presented at most once in this time (a flood of keys, a burst of resizes).
+  static constexpr std::chrono::milliseconds frame_interval{25};
+
   explicit TerminalKeyboard(InputPort& port) : port_(port) {}
 
   std::optional<platform::Keystroke> peek() override;
@@ -40,10 +49,21 @@ class TerminalKeyboard : public platform::Keyboard {
   };
   // Takes in what has arrived without waiting.
   void take_in_available();
-  // Takes in what has arrived; true when a keystroke is waiting. Throws on a signal.
+  // Takes in what has arrived; true when a keystroke is waiting and the screen can be shown.
+  // Throws on a signal.
   bool key_waiting();
-  // Presents the screen and waits for input, until `until` at the latest (no limit: for ever).
+  // Presents the screen (if a frame is due) and waits for input, until `until` at the latest
+  // (no limit: for ever).
   void wait_for_input(std::optional<std::chrono::nanoseconds> until);
+  bool type_ahead_full() const { return entries_.size() > type_ahead_limit; }
+  // Waits on the port: for input and signals, or only for signals while the queue is full.
+  InputPort::Arrival wait(std::optional<std::chrono::nanoseconds> deadline);
+  // When a pending Esc is decided, on the port's clock; nothing while the input is not read.
+  std::optional<std::chrono::nanoseconds> escape_deadline();
+  void present();
+  // True when no frame was presented in the last frame interval.
+  bool frame_due();
+  void present_if_due();
   void accept(const InputPort::Arrival& arrival);
   // A terminating signal that arrived (or a terminal that went away) ends a read or peek.
   void throw_if_interrupted();
@@ -63,6 +83,11 @@ class TerminalKeyboard : public platform::Keyboard {
   Answers answers_;
   std::optional<int> pending_signal_;
   bool closed_ = false;
+  std::optional<std::chrono::nanoseconds> presented_at_;
+  // The decoder's clock: the time spent watching the input. A sequence split between two
+  // reads is whole however long the program took between them (busy, or its queue full);
+  // only silence while the input was watched makes an Esc the Esc key.
+  std::chrono::nanoseconds input_watched_{0};
 };
 
 }  // namespace terminal

@@ -60,7 +60,7 @@ std::string TerminalSession::too_small_message(int rows, int columns) {
 
 void TerminalSession::present() {
   if (!active_) return;
-  if (size_.rows < platform::Video::rows || size_.columns < platform::Video::columns) {
+  if (!screen_fits()) {
     if (showing_too_small_) return;
     write_all(out_, "\x1b[0m\x1b[2J\x1b[H\x1b[?25l" + too_small_message(size_.rows, size_.columns));
     showing_too_small_ = true;
@@ -130,34 +130,61 @@ void TerminalSession::repaint_all() {
   presented_generation_.reset();
 }
 
-void TerminalSession::refresh_after_signal() {
-  // After a stop the shell may have put its own terminal settings back.
-  const termios raw = raw_mode(original_);
-  ::tcsetattr(in_, TCSADRAIN, &raw);
+bool TerminalSession::screen_fits() const {
+  return size_.rows >= platform::Video::rows && size_.columns >= platform::Video::columns;
+}
+
+void TerminalSession::take_signals(InputPort::Arrival& arrival) {
+  bool screen_lost = false;
+  bool continued = false;
+  for (int s : signals_.take()) {
+    if (s == SIGWINCH) {
+      screen_lost = true;
+    } else if (s == SIGCONT) {
+      screen_lost = continued = true;
+    } else if (s == SIGTSTP) {
+      stop_for_job_control();
+      screen_lost = true;
+    } else if (!arrival.signal) {
+      arrival.signal = s;
+    }
+  }
+  if (screen_lost && active_) {
+    refresh_after_signal(continued);
+    arrival.redraw = true;
+  }
+}
+
+void TerminalSession::refresh_after_signal(bool continued) {
+  if (continued) {
+    const termios raw = raw_mode(original_);
+    ::tcsetattr(in_, TCSADRAIN, &raw);
+  }
   size_ = window_size(out_).value_or(size_);
   showing_too_small_ = false;
   repaint_all();
-  present();
 }
 
-InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanoseconds> deadline) {
+void TerminalSession::stop_for_job_control() {
+  if (!active_) return;
+  leave();
+  signals_.stop_process();
+  enter(false);
+}
+
+InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanoseconds> deadline,
+                                               Listen listen) {
   Arrival arrival;
   for (;;) {
-    pollfd fds[2] = {{session_.in_, POLLIN, 0}, {session_.signals_.read_fd(), POLLIN, 0}};
+    // A negative descriptor is one poll does not look at.
+    const int input = listen == Listen::input_and_signals ? session_.in_ : -1;
+    pollfd fds[2] = {{input, POLLIN, 0}, {session_.signals_.read_fd(), POLLIN, 0}};
     const int ready = ::poll(fds, 2, poll_timeout(deadline, now()));
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category(), "poll");
     }
-    if (fds[1].revents & POLLIN) {
-      for (int s : session_.signals_.take()) {
-        if (s == SIGWINCH || s == SIGCONT) {
-          if (session_.active_) session_.refresh_after_signal();
-        } else if (!arrival.signal) {
-          arrival.signal = s;
-        }
-      }
-    }
+    if (fds[1].revents & POLLIN) session_.take_signals(arrival);
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[4096];
       const auto n = ::read(session_.in_, buffer, sizeof buffer);
@@ -166,7 +193,8 @@ InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanose
       else if (n == 0 || (errno != EAGAIN && errno != EINTR))
         arrival.closed = true;
     }
-    if (!arrival.bytes.empty() || arrival.signal || arrival.closed) return arrival;
+    if (!arrival.bytes.empty() || arrival.signal || arrival.closed || arrival.redraw)
+      return arrival;
     if (ready == 0 || (deadline && now() >= *deadline)) return arrival;
   }
 }

@@ -60,8 +60,9 @@ class TerminalSession {
    public:
     explicit Port(TerminalSession& session) : session_(session) {}
     void present() override { session_.present(); }
-    Arrival wait(std::optional<std::chrono::nanoseconds> deadline) override;
+    Arrival wait(std::optional<std::chrono::nanoseconds> deadline, Listen listen) override;
     std::chrono::nanoseconds now() override { return monotonic_now(); }
+    bool screen_fits() override { return session_.screen_fits(); }
 
    private:
     TerminalSession& session_;
@@ -70,8 +71,16 @@ class TerminalSession {
   void enter(bool probe);
   void leave() noexcept;
   void repaint_all();
-  // Raw mode again and a full repaint at the current size: after a resize or a stop.
-  void refresh_after_signal();
+  bool screen_fits() const;
+  // Acts on the signals that arrived: a burst of resizes is one repaint; a terminating
+  // signal is handed on in the arrival.
+  void take_signals(InputPort::Arrival& arrival);
+  // The screen repainted in full at the current size at the next present, and after a
+  // continue raw mode again (the shell may have put its own settings back).
+  void refresh_after_signal(bool continued);
+  // SIGTSTP: the terminal as it was before the session while the process is stopped, then
+  // the session's again.
+  void stop_for_job_control();
   std::string restore_sequence() const;
 
   int in_;

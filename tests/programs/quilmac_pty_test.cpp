@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/terminal/terminal_keyboard.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
 #include "tests/terminal/terminal_model.h"
@@ -36,6 +40,9 @@ const std::string attributes_answer = "\x1b[?62;22c";
 const std::string push_kitty_flags = "\x1b[>31u";
 const std::string pop_kitty_flags = "\x1b[<u";
 const std::string leave_alternate_screen = "\x1b[?1049l";
+const std::string enter_alternate_screen = "\x1b[?1049h";
+const std::string clear_screen = "\x1b[2J";
+const std::string f6 = "\x1b[17~";
 
 std::string utf8(const std::u32string& text) {
   std::string out;
@@ -240,5 +247,141 @@ TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src) << "leaving without saving must not touch the file";
 }
+
+TEST_F(QuilmacOnAPty, SigtstpGivesTheTerminalBackWhileStoppedAndSigcontTakesItAgain) {
+  start(true);
+  ASSERT_TRUE(program().type("XY"));
+  ASSERT_TRUE(wait_for_row(1, "│XY f1 [ ]")) << screen().text();
+
+  const auto before_stop = program().output().size();
+  program().signal(SIGTSTP);
+  ASSERT_TRUE(program().wait_until_stopped()) << "SIGTSTP stops the program";
+  ASSERT_TRUE(program().wait_for_output(leave_alternate_screen, before_stop));
+  const auto while_stopped = program().output().substr(before_stop);
+  EXPECT_TRUE(while_stopped.ends_with(pop_kitty_flags + leave_alternate_screen)) << while_stopped;
+  EXPECT_NE(while_stopped.find("\x1b[?7h"), std::string::npos) << "autowrap back on";
+  EXPECT_NE(while_stopped.find("\x1b[?25h"), std::string::npos) << "the cursor shown";
+  expect_terminal_restored();
+
+  const auto before_continue = program().output().size();
+  program().signal(SIGCONT);
+  EXPECT_TRUE(wait_for_screen(
+      [](const Screen& s) {
+        return s.row_starts_with(1, "│XY f1 [ ]") && s.row_starts_with(23, "F1-Help");
+      },
+      before_continue))
+      << "repainted: " << screen(before_continue).text();
+  const auto after_continue = program().output().substr(before_continue);
+  EXPECT_TRUE(after_continue.starts_with(enter_alternate_screen + push_kitty_flags))
+      << after_continue;
+  const auto settings = program().terminal_settings();
+  ASSERT_TRUE(settings);
+  EXPECT_FALSE(settings->c_lflag & (ICANON | ECHO | ISIG)) << "raw mode again";
+
+  ASSERT_TRUE(program().type("Z"));
+  EXPECT_TRUE(wait_for_row(1, "│XYZf1 [ ]")) << screen().text();
+  ASSERT_TRUE(program().type(f6));
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  expect_terminal_restored();
+}
+
+TEST_F(QuilmacOnAPty, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows) {
+  start(false);
+  const auto message = [](int columns, int rows) {
+    return "Screen needs 80 x 25; terminal is " + std::to_string(columns) + " x " +
+           std::to_string(rows);
+  };
+  const auto resize_and_wait_for = [&](int rows, int columns, const std::string& part) {
+    const auto before = program().output().size();
+    program().resize(rows, columns);
+    return program().wait_for_output(part, before);
+  };
+
+  ASSERT_TRUE(resize_and_wait_for(20, 60, message(60, 20)));
+  ASSERT_TRUE(program().type("z"));
+  ASSERT_TRUE(resize_and_wait_for(22, 70, message(70, 22)));
+  const auto before_grow = program().output().size();
+  program().resize(25, 80);
+  EXPECT_TRUE(wait_for_screen([](const Screen& s) { return s.row_starts_with(1, "│zN f1 [ ]"); },
+                              before_grow))
+      << "the key typed meanwhile is not lost: " << screen(before_grow).text();
+
+  // F6 typed meanwhile waits too: SIGTERM then ends the program, not F6.
+  ASSERT_TRUE(resize_and_wait_for(20, 60, message(60, 20)));
+  ASSERT_TRUE(program().type(f6));
+  ASSERT_TRUE(resize_and_wait_for(22, 70, message(70, 22)));
+  program().signal(SIGTERM);
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM) << "F6 acted on unseen";
+  expect_terminal_restored();
+}
+
+TEST_F(QuilmacOnAPty, ABurstOfResizeSignalsIsPaintedAtMostOncePerFrame) {
+  start(false);
+  const auto before_burst = program().output().size();
+  const auto burst_start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5000; ++i) program().signal(SIGWINCH);
+  const auto burst = std::chrono::steady_clock::now() - burst_start;
+  ASSERT_TRUE(program().type("Q"));
+  ASSERT_TRUE(wait_for_row(1, "│QN f1 [ ]")) << screen().text();
+
+  const auto after = std::string_view(program().output()).substr(before_burst);
+  std::size_t repaints = 0;
+  for (auto at = after.find(clear_screen); at != std::string_view::npos;
+       at = after.find(clear_screen, at + 1))
+    ++repaints;
+  // At most a frame per frame interval while the signals come (and a little after, while the
+  // program takes the last of them), not one for each.
+  const auto frames_in_burst = burst / terminal::TerminalKeyboard::frame_interval;
+  EXPECT_LE(repaints, static_cast<std::size_t>(frames_in_burst) + 5)
+      << "5000 signals in " << std::chrono::duration<double>(burst).count() << " s";
+  EXPECT_GE(repaints, 1u);
+}
+
+struct EndingSignal {
+  const char* name;
+  int number;
+  bool unwinds;  // the program unwinds and exits with 128 + the signal; else the signal ends it
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class QuilmacEndsOnASignal : public QuilmacOnAPty,
+                             public testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(QuilmacEndsOnASignal, WithTheTerminalRestored) {
+  const auto& ending = GetParam();
+  start(true);
+  program().signal(ending.number);
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running after " << ending.name;
+  if (ending.unwinds) {
+    ASSERT_TRUE(WIFEXITED(*status)) << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 128 + ending.number);
+  } else {
+    ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
+    EXPECT_EQ(WTERMSIG(*status), ending.number);
+  }
+  EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen));
+  EXPECT_NE(program().output().find("\x1b[?7h"), std::string::npos) << "autowrap back on";
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, QuilmacEndsOnASignal,
+    testing::Values(EndingSignal{"SIGINT", SIGINT, true}, EndingSignal{"SIGHUP", SIGHUP, true},
+                    EndingSignal{"SIGQUIT", SIGQUIT, true}, EndingSignal{"SIGUSR1", SIGUSR1, false},
+                    EndingSignal{"SIGUSR2", SIGUSR2, false},
+                    EndingSignal{"SIGALRM", SIGALRM, false},
+                    EndingSignal{"SIGXCPU", SIGXCPU, false},
+                    EndingSignal{"SIGRTMIN", SIGRTMIN, false},
+                    EndingSignal{"SIGRTMAX", SIGRTMAX, false}),
+    [](const testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
 
 }  // namespace

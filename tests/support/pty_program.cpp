@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -45,13 +47,94 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
   return pointers;
 }
 
+struct SessionStart {
+  int terminal;
+  const char* errors_path;
+  const char* folder;
+  char* const* argv;
+  char* const* environment;
+  int report;  // where the program's process id goes
+};
+
+void reset_signals() {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  for (int s = 1; s < NSIG; ++s) {
+    if (s != SIGKILL && s != SIGSTOP) ::sigaction(s, &default_action, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// The program's side of the second fork: waits until its process group has the terminal.
+[[noreturn]] void start_program(const SessionStart& start, int go) {
+  ::setpgid(0, 0);
+  char byte = 0;
+  if (::read(go, &byte, 1) != 1) ::_exit(127);
+  reset_signals();
+  ::execve(start.argv[0], start.argv, start.environment);
+  ::_exit(127);
+}
+
+// Ends as the program ended: with its exit status, or killed by the same signal.
+[[noreturn]] void end_like(int status) {
+  if (WIFSIGNALED(status)) {
+    const int signal_number = WTERMSIG(status);
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    ::sigaction(signal_number, &default_action, nullptr);
+    sigset_t just_that;
+    sigemptyset(&just_that);
+    sigaddset(&just_that, signal_number);
+    ::sigprocmask(SIG_UNBLOCK, &just_that, nullptr);
+    ::kill(::getpid(), signal_number);
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+// The session leader, as a job-control shell: takes the terminal as its controlling one,
+// starts the program in a process group of its own in the foreground, reports the program's
+// process id and waits for it to end.
+[[noreturn]] void lead_session(const SessionStart& start) {
+  ::setsid();
+  ::ioctl(start.terminal, TIOCSCTTY, 0);
+  ::dup2(start.terminal, STDIN_FILENO);
+  ::dup2(start.terminal, STDOUT_FILENO);
+  // A sanitizer report and the like go to a file, not the test's output.
+  const int errors = ::open(start.errors_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (errors >= 0) ::dup2(errors, STDERR_FILENO);
+  if (::chdir(start.folder) != 0) ::_exit(127);
+  int go[2];
+  if (::pipe(go) != 0) ::_exit(127);
+  const pid_t program = ::fork();
+  if (program < 0) ::_exit(127);
+  if (program == 0) {
+    ::close(go[1]);
+    start_program(start, go[0]);
+  }
+  ::close(go[0]);
+  ::setpgid(program, program);
+  ::tcsetpgrp(STDIN_FILENO, program);
+  [[maybe_unused]] const auto went = ::write(go[1], "g", 1);
+  ::close(go[1]);
+  [[maybe_unused]] const auto told = ::write(start.report, &program, sizeof program);
+  ::close(start.report);
+  int status = 0;
+  while (::waitpid(program, &status, 0) < 0) {
+    if (errno != EINTR) ::_exit(127);
+  }
+  end_like(status);
+}
+
 }  // namespace
 
 PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder,
                        const std::vector<std::string>& environment)
     : errors_path_(folder + "/.stderr") {
   if (argv.empty()) throw std::invalid_argument("no program to start");
-  // Everything the child needs is made before the fork; after it only exec's preparations.
+  // Everything the children need is made before the fork; after it only async-signal-safe
+  // calls.
   auto arguments = argv;
   auto variables = changed_environment(environment);
   const auto argument_pointers = pointers_to(arguments);
@@ -64,25 +147,25 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
     throw std::runtime_error("openpty failed");
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
-    ::setsid();
-    ::ioctl(slave_, TIOCSCTTY, 0);
-    ::dup2(slave_, STDIN_FILENO);
-    ::dup2(slave_, STDOUT_FILENO);
-    // A sanitizer report and the like go to a file, not the test's output.
-    const int errors = ::open(errors_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (errors >= 0) ::dup2(errors, STDERR_FILENO);
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argument_pointers[0], argument_pointers.data(), variable_pointers.data());
-    ::_exit(127);
+    ::close(report[0]);
+    lead_session({slave_, errors_path_.c_str(), folder.c_str(), argument_pointers.data(),
+                  variable_pointers.data(), report[1]});
   }
+  ::close(report[1]);
+  const bool reported = ::read(report[0], &program_, sizeof program_) == sizeof program_;
+  ::close(report[0]);
+  if (!reported) throw std::runtime_error("the program could not be started");
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 PtyProgram::~PtyProgram() {
   if (child_ > 0) {
+    ::kill(program_, SIGKILL);
     ::kill(child_, SIGKILL);
     ::waitpid(child_, nullptr, 0);
   }
@@ -123,6 +206,24 @@ bool PtyProgram::type(const std::string& bytes) {
   return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
+bool PtyProgram::type_all(std::string_view bytes, std::chrono::milliseconds limit) {
+  const auto give_up = std::chrono::steady_clock::now() + limit;
+  while (!bytes.empty()) {
+    const auto n = ::write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    // The terminal's input is full: the program may be waiting for its output to be read.
+    pollfd fd{master_, POLLIN | POLLOUT, 0};
+    ::poll(&fd, 1, static_cast<int>(poll_interval.count()));
+    if (fd.revents & POLLIN) read_some(0ms);
+  }
+  return true;
+}
+
 void PtyProgram::resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -131,7 +232,22 @@ void PtyProgram::resize(int rows, int columns) {
 }
 
 void PtyProgram::signal(int number) {
-  if (child_ > 0) ::kill(child_, number);
+  if (child_ > 0) ::kill(program_, number);
+}
+
+bool PtyProgram::wait_until_stopped(std::chrono::milliseconds limit) {
+  const auto stat_path = "/proc/" + std::to_string(program_) + "/stat";
+  return wait_until(
+      [&] {
+        std::ifstream stat(stat_path);
+        std::string line;
+        std::getline(stat, line);
+        // The state follows the command name, which is in parentheses.
+        const auto name_end = line.rfind(')');
+        return name_end != std::string::npos && name_end + 2 < line.size() &&
+               line[name_end + 2] == 'T';
+      },
+      limit);
 }
 
 std::optional<int> PtyProgram::wait_for_exit(std::chrono::milliseconds limit) {

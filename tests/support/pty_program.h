@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -14,12 +15,16 @@ namespace testing_support {
 // A program on a pseudo-terminal that the test plays byte by byte: it reads what the program
 // writes, types bytes, resizes the window and sends signals. The test keeps the terminal's
 // slave side open, so its settings can still be read once the program has ended.
+//
+// The program runs as a job-control shell runs a command: in a process group of its own, in
+// the foreground of the terminal, below a small session leader that waits for it and ends
+// the same way. So a stop signal stops it as it would under a shell.
 class PtyProgram {
  public:
-  // Starts `argv` (argv[0] a path) in `folder` on an 80 x 25 terminal. `environment` changes
-  // the test's environment for the program: "NAME=value" sets a variable, a bare "NAME"
-  // removes it. Standard error goes to the file errors_path() names. Throws when the terminal
-  // or the process cannot be made.
+  // Starts `argv` (argv[0] a path) in `folder` on an 80 x 25 terminal, with every signal at
+  // its default action. `environment` changes the test's environment for the program:
+  // "NAME=value" sets a variable, a bare "NAME" removes it. Standard error goes to the file
+  // errors_path() names. Throws when the terminal or the process cannot be made.
   PtyProgram(const std::vector<std::string>& argv, const std::string& folder,
              const std::vector<std::string>& environment = {});
   ~PtyProgram();
@@ -36,10 +41,15 @@ class PtyProgram {
                   std::chrono::milliseconds limit = std::chrono::seconds(15));
 
   bool type(const std::string& bytes);
+  // Types all the bytes however long the program takes to read them, reading its output
+  // meanwhile; false when the time is up first.
+  bool type_all(std::string_view bytes, std::chrono::milliseconds limit = std::chrono::seconds(15));
   // The kernel sends SIGWINCH to the program.
   void resize(int rows, int columns);
   void signal(int number);
-  pid_t pid() const { return child_; }
+  pid_t pid() const { return program_; }
+  // Waits until the program is stopped (by a stop signal), reading its output meanwhile.
+  bool wait_until_stopped(std::chrono::milliseconds limit = std::chrono::seconds(15));
   // The program's wait status (as waitpid gives it), once it has ended and its last output
   // has been read; nothing when it is still running at the deadline.
   std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(15));
@@ -54,7 +64,8 @@ class PtyProgram {
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t child_ = -1;
+  pid_t child_ = -1;    // the session leader, whose end the test waits for
+  pid_t program_ = -1;  // the program itself
   std::optional<int> exit_status_;
   std::string errors_path_;
   std::string output_;

@@ -16,6 +16,7 @@
 
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/terminal/terminal_model.h"
 
 namespace {
 
@@ -24,6 +25,28 @@ using testing_support::PtyProgram;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// F9, F10 and Ctrl+Left as a terminal without the kitty protocol sends them, and the lines the
+// test program logs for them.
+const std::string three_keys = "\x1b[20~\x1b[21~\x1b[1;5D";
+const std::string three_keys_logged = "00 43 00\n00 44 00\nE0 73 04\n";
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// The number of the last key the test program shows ("Key N: ..." on row 13), 0 before any.
+int last_key_shown(const std::string& output) {
+  TerminalModel model;
+  model.feed(output);
+  const auto row = model.row_text(13);
+  const std::string prefix = "Key ";
+  std::string text(row.begin(), row.end());  // the digits are ASCII
+  if (text.find(prefix) != 2) return 0;
+  return std::atoi(text.c_str() + 2 + prefix.size());
 }
 
 class PtyTest : public testing::Test {
@@ -39,9 +62,10 @@ class PtyTest : public testing::Test {
     fs::remove_all(dir_);
   }
 
-  void start() {
-    program_.emplace(std::vector<std::string>{TERMINAL_DEMO_PATH, "--log", log_.string()},
-                     dir_.string(),
+  void start(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{TERMINAL_DEMO_PATH, "--log", log_.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    program_.emplace(argv, dir_.string(),
                      std::vector<std::string>{"TERM=xterm-256color", "NO_COLOR", "COLORTERM"});
   }
   PtyProgram& program() { return *program_; }
@@ -65,6 +89,13 @@ class PtyTest : public testing::Test {
   void type(const std::string& bytes) { ASSERT_TRUE(program_->type(bytes)); }
 
   int wait_for_exit() { return program_->wait_for_exit().value_or(-1); }
+
+  void start_on_a_legacy_terminal(const std::vector<std::string>& options = {}) {
+    start(options);
+    ASSERT_TRUE(wait_for_output("\x1b[c"));
+    type("\x1b[?62;22c");
+    ASSERT_TRUE(wait_for_output("Terminal test screen"));
+  }
 
   void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
@@ -159,6 +190,67 @@ TEST_F(PtyTest, TerminalThatNeverAnswersStillStarts) {
   EXPECT_TRUE(contains(log_text(), "protocol legacy"));
   type("\x1b[21~");  // F10: the keyboard works
   ASSERT_TRUE(wait_for_log("00 44 00"));
+}
+
+TEST_F(PtyTest, AFloodOfKeysIsShownWhileItComesAndEveryKeyArrivesInOrder) {
+  start_on_a_legacy_terminal();
+  constexpr int repeats = 30'000;
+  // The program reads no further ahead than its type-ahead holds, so the writer is held back
+  // and what is typed meets a screen that keeps up.
+  ASSERT_TRUE(program().type_all(repeated(three_keys, repeats), std::chrono::seconds(120)));
+  const int shown_when_typed = last_key_shown(output());
+  EXPECT_GT(shown_when_typed, 0) << "the screen did not change while the keys came";
+  EXPECT_LT(shown_when_typed, 3 * repeats);
+
+  const auto expected_log = "protocol legacy\n" + repeated(three_keys_logged, repeats);
+  ASSERT_TRUE(program().wait_until([&] { return log_text().size() >= expected_log.size(); },
+                                   std::chrono::seconds(120)));
+  EXPECT_TRUE(log_text() == expected_log) << "a key lost or out of order";
+  EXPECT_TRUE(program().wait_until([&] { return last_key_shown(output()) == 3 * repeats; }))
+      << "the last key is shown";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
+  expect_terminal_restored();
+}
+
+TEST_F(PtyTest, ASignalDuringAFloodOfKeysEndsTheProgram) {
+  start_on_a_legacy_terminal();
+  const auto chunk = repeated(three_keys, 1000);
+  ASSERT_TRUE(program().type_all(chunk));
+  program().signal(SIGTERM);
+  // The typing goes on until the program has ended.
+  int status = -1;
+  const bool ended = program().wait_until([&] {
+    if (const auto s = program().wait_for_exit(std::chrono::milliseconds(0))) {
+      status = *s;
+      return true;
+    }
+    program().type_all(chunk, std::chrono::milliseconds(50));
+    return false;
+  });
+  ASSERT_TRUE(ended) << "still running after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_TRUE(contains(log_text(), "interrupted 15"));
+  expect_terminal_restored();
+}
+
+TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
+  start_on_a_legacy_terminal({"--child", "read line"});
+  const auto before_child = output().size();
+  type("\x1bOQ");  // F2 runs the child, which reads a line
+  ASSERT_TRUE(wait_for_output("\x1b[?1049l", before_child));
+  program().signal(SIGTSTP);
+  ASSERT_TRUE(program().wait_until_stopped());
+  expect_terminal_restored();  // as the child has it
+  program().signal(SIGCONT);
+  type("\n");
+  ASSERT_TRUE(wait_for_log("child done"));
+  const auto settings = program().terminal_settings();
+  ASSERT_TRUE(settings);
+  EXPECT_FALSE(settings->c_lflag & ICANON) << "raw mode again after the child";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST(NotATerminal, RefusesToStartWithAClearMessage) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
+#include <stdexcept>
 
 #include "platform/terminal/terminal_environment.h"
 
@@ -14,7 +16,8 @@ using platform::Keystroke;
 using terminal::InputPort;
 using terminal::TerminalKeyboard;
 
-// Input that arrives at given times on a virtual clock; records how it was waited for.
+// Input that arrives at given times on a virtual clock, or an endless flood of it; records
+// how it was waited for and when the screen was presented.
 class ScriptedPort : public InputPort {
  public:
   void arrive(std::chrono::nanoseconds at, std::string bytes) {
@@ -32,41 +35,73 @@ class ScriptedPort : public InputPort {
     a.closed = true;
     script_.push_back({at, a});
   }
+  // The terminal is resized to a size that fits the screen or not.
+  void resize(std::chrono::nanoseconds at, bool fits) {
+    Arrival a;
+    a.redraw = true;
+    script_.push_back({at, a, fits});
+  }
+  // A writer that types the pattern over and over and never stops: every read of the
+  // terminal finds read_size more bytes of it.
+  void flood(std::string pattern) { flood_ = std::move(pattern); }
+  static constexpr std::size_t read_size = 4096;
 
-  void present() override { ++presents; }
-  Arrival wait(std::optional<std::chrono::nanoseconds> deadline) override {
+  void present() override { presented_at.push_back(now_); }
+  Arrival wait(std::optional<std::chrono::nanoseconds> deadline, Listen listen) override {
     if (!deadline || *deadline > now_) blocking_waits.push_back(deadline);
-    if (!script_.empty() && script_.front().at <= now_) return take();
-    if (!deadline) {
-      if (script_.empty()) throw std::runtime_error("waiting for ever");
-      now_ = script_.front().at;
-      return take();
-    }
-    if (!script_.empty() && script_.front().at <= *deadline) {
-      now_ = script_.front().at;
-      return take();
+    waits.push_back(listen);
+    const bool reads = listen == Listen::input_and_signals;
+    const auto next = std::find_if(script_.begin(), script_.end(), [&](const Scripted& s) {
+      return reads || (s.arrival.bytes.empty() && !s.arrival.closed);
+    });
+    if (next != script_.end() && next->at <= now_) return take(next);
+    if (reads && !flood_.empty()) return flood_chunk();
+    if (next == script_.end() && !deadline) throw std::runtime_error("waiting for ever");
+    if (next != script_.end() && (!deadline || next->at <= *deadline)) {
+      now_ = next->at;
+      return take(next);
     }
     now_ = std::max(now_, *deadline);
     return {};
   }
   std::chrono::nanoseconds now() override { return now_; }
+  bool screen_fits() override { return fits_; }
   void advance(std::chrono::nanoseconds by) { now_ += by; }
 
-  int presents = 0;
+  std::vector<std::chrono::nanoseconds> presented_at;
   std::vector<std::optional<std::chrono::nanoseconds>> blocking_waits;
+  std::vector<Listen> waits;
+  std::size_t flooded_bytes = 0;
 
  private:
   struct Scripted {
     std::chrono::nanoseconds at;
     Arrival arrival;
+    bool fits = true;  // after a resize
   };
-  Arrival take() {
-    auto a = script_.front().arrival;
-    script_.pop_front();
+  Arrival take(std::deque<Scripted>::iterator at) {
+    auto a = at->arrival;
+    if (a.redraw) fits_ = at->fits;
+    script_.erase(at);
+    return a;
+  }
+  Arrival flood_chunk() {
+    // Far more than any bounded type-ahead: the reader does not stop.
+    if (flooded_bytes > 100 * TerminalKeyboard::type_ahead_limit)
+      throw std::runtime_error("the terminal is read far ahead of the program");
+    Arrival a;
+    while (a.bytes.size() < read_size) {
+      const auto offset = flooded_bytes % flood_.size();
+      const auto part = std::min(flood_.size() - offset, read_size - a.bytes.size());
+      a.bytes += flood_.substr(offset, part);
+      flooded_bytes += part;
+    }
     return a;
   }
   std::deque<Scripted> script_;
+  std::string flood_;
   std::chrono::nanoseconds now_{0};
+  bool fits_ = true;
 };
 
 struct TerminalKeyboardTest : testing::Test {
@@ -77,7 +112,7 @@ struct TerminalKeyboardTest : testing::Test {
 TEST_F(TerminalKeyboardTest, ReadPresentsThenBlocksWithoutATimeLimit) {
   port.arrive(5s, "ab");
   EXPECT_EQ(keyboard.read(), (Keystroke{'a', 0x1E, 0}));
-  EXPECT_EQ(port.presents, 1);
+  EXPECT_EQ(port.presented_at.size(), 1u);
   ASSERT_EQ(port.blocking_waits.size(), 1u);
   EXPECT_FALSE(port.blocking_waits[0]);  // poll with no timeout: nothing spins
   EXPECT_EQ(keyboard.read(), (Keystroke{'b', 0x30, 0}));
@@ -140,13 +175,15 @@ TEST_F(TerminalKeyboardTest, TerminalGoneEndsEveryRead) {
 
 TEST_F(TerminalKeyboardTest, PeekLeavesTheKeyAndGivesItsShiftState) {
   EXPECT_FALSE(keyboard.peek());
-  port.arrive(0s, "A");
+  EXPECT_EQ(port.presented_at.size(), 1u);
+  port.advance(TerminalKeyboard::frame_interval);
+  port.arrive(port.now(), "A");
   const auto peeked = keyboard.peek();
   ASSERT_TRUE(peeked);
   EXPECT_EQ(*peeked, (Keystroke{'A', 0x1E, platform::shift_bits::left_shift}));
   EXPECT_EQ(keyboard.shift_state(), platform::shift_bits::left_shift);
   EXPECT_EQ(keyboard.read(), *peeked);
-  EXPECT_GE(port.presents, 2);
+  EXPECT_GE(port.presented_at.size(), 2u);
 }
 
 TEST_F(TerminalKeyboardTest, KittyShiftEventsChangeTheShiftStateInOrder) {
@@ -205,6 +242,83 @@ TEST_F(TerminalKeyboardTest, NoKittyAnswerOrNoAnswerAtAll) {
   TerminalKeyboard silent_terminal{port};
   EXPECT_FALSE(silent_terminal.await_kitty_answer(500ms));
   EXPECT_EQ(port.now(), 510ms);
+}
+
+const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+
+TEST_F(TerminalKeyboardTest, AFloodIsReadNoFurtherAheadThanTheTypeAheadHoldsAndNoKeyIsLost) {
+  port.flood(alphabet);
+  const std::size_t bound = TerminalKeyboard::type_ahead_limit + ScriptedPort::read_size;
+  for (std::size_t delivered = 0; delivered < 5 * TerminalKeyboard::type_ahead_limit;) {
+    const auto key = keyboard.read();
+    ASSERT_EQ(key.ascii, 'a' + delivered % 26) << "key " << delivered;
+    ++delivered;
+    ASSERT_LE(port.flooded_bytes, delivered + bound) << "key " << delivered;
+  }
+  EXPECT_NE(std::find(port.waits.begin(), port.waits.end(), InputPort::Listen::signals_only),
+            port.waits.end())
+      << "while full, only the signals";
+}
+
+TEST_F(TerminalKeyboardTest, ASequenceSplitBetweenReadsOfAFloodStaysOneKey) {
+  port.flood("\x1b[21~");  // F10; reads of 4096 bytes end within it
+  for (std::size_t i = 0; i < 3 * TerminalKeyboard::type_ahead_limit; ++i) {
+    ASSERT_EQ(keyboard.read(), (Keystroke{0, 0x44, 0})) << "key " << i;
+    port.advance(1ms);  // longer than the Esc timeout between two reads while the queue is full
+  }
+}
+
+TEST_F(TerminalKeyboardTest, ASignalIsActedOnAtTheNextReadWhateverIsQueued) {
+  port.flood(alphabet);
+  port.signal(1ms, SIGTERM);
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  port.advance(1ms);
+  EXPECT_THROW(keyboard.read(), platform::Interrupted);
+  EXPECT_EQ(keyboard.read().ascii, 'b');  // the keys typed are still there
+}
+
+TEST_F(TerminalKeyboardTest, WhileKeysWaitTheScreenIsPresentedOncePerFrameNotPerKey) {
+  port.flood(alphabet);
+  constexpr auto per_key = 1ms;  // the program's time for each key
+  constexpr int keys = 1000;
+  for (int i = 0; i < keys; ++i) {
+    keyboard.read();
+    port.advance(per_key);
+  }
+  const auto& shown = port.presented_at;
+  EXPECT_GE(shown.size(), keys * per_key / TerminalKeyboard::frame_interval - 1);
+  for (std::size_t i = 1; i < shown.size(); ++i)
+    EXPECT_GE(shown[i] - shown[i - 1], TerminalKeyboard::frame_interval) << "frame " << i;
+}
+
+TEST_F(TerminalKeyboardTest, ABurstOfResizesIsPresentedOnce) {
+  for (int i = 0; i < 1000; ++i) port.resize(10ms + i * 1us, true);
+  port.arrive(1s, "k");
+  EXPECT_EQ(keyboard.read().ascii, 'k');
+  const auto during_burst = std::count_if(port.presented_at.begin(), port.presented_at.end(),
+                                          [](auto at) { return at >= 10ms && at < 1s; });
+  EXPECT_EQ(during_burst, 1);
+  ASSERT_FALSE(port.presented_at.empty());
+  EXPECT_EQ(port.presented_at.front(), 0s);  // before the burst, when the read began to wait
+}
+
+TEST_F(TerminalKeyboardTest, KeysWaitWhileTheTerminalIsTooSmallToShowTheScreen) {
+  port.resize(0s, false);
+  port.arrive(1s, "z");
+  EXPECT_FALSE(keyboard.wait_for_key(2s));
+  EXPECT_FALSE(keyboard.peek());
+  port.resize(3s, true);
+  EXPECT_EQ(keyboard.read().ascii, 'z');
+  EXPECT_EQ(port.now(), 3s);
+}
+
+TEST_F(TerminalKeyboardTest, AFloodWhileTheTerminalIsTooSmallFillsTheTypeAheadAndWaits) {
+  port.resize(0s, false);
+  port.flood(alphabet);
+  port.resize(5s, true);
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  EXPECT_EQ(port.now(), 5s);  // one wait for the resize, without reading on
+  EXPECT_LE(port.flooded_bytes, TerminalKeyboard::type_ahead_limit + ScriptedPort::read_size);
 }
 
 struct TraitsCase {

@@ -129,7 +129,7 @@ void PosixCommandHost::enter_cbreak_mode() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &cbreak);
   // Only the settings to put back: the screen is the user's own. (An empty view with a null
   // pointer would reach memcpy.)
-  signals_.arm_restore(STDOUT_FILENO, STDIN_FILENO, *original_, "");
+  signals_.arm_restore(STDOUT_FILENO, STDIN_FILENO, *original_, {});
 }
 
 void PosixCommandHost::restore_terminal_settings() {

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -240,7 +239,7 @@ void SignalPipe::arm_restore(int output_fd, int termios_fd, const termios& origi
   shared.termios_fd = termios_fd;
   shared.original = original;
   const auto length = std::min(restore_bytes.size(), sizeof shared.restore);
-  std::memcpy(shared.restore, restore_bytes.data(), length);
+  std::copy_n(restore_bytes.begin(), length, shared.restore);
   shared.restore_length = length;
   shared.armed.store(1);
 }

@@ -23,11 +23,6 @@ constexpr int after_command = 2;
 constexpr int lowest_window_height = 3;
 constexpr int lowest_window_width = 11;
 
-std::string truncation_message(const TruncatedLoad& truncated) {
-  return " " + std::to_string(truncated.lines_in_file) +
-         " lines in the file: only the first 2000 are loaded.";
-}
-
 }  // namespace
 
 Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable commands)
@@ -46,7 +41,7 @@ Outcome Editor::run() {
 std::optional<Outcome> Editor::run_pass() {
   enter_pass();
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
-  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message};
+  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message, pass_.last_help_topic};
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
     const console::Key key(console::read_key(m_));
@@ -64,6 +59,8 @@ std::optional<Outcome> Editor::run_pass() {
         return std::nullopt;
       case CommandEnd::end_program:
         return Outcome::quit;
+      case CommandEnd::hand_off:
+        return Outcome::hand_off;
     }
   }
 }
@@ -91,6 +88,7 @@ void Editor::enter_pass() {
   set_editing_cursor(m_, layout_.display, modes_.insert_mode);
   if (pass_.entry_mode == first_pass && document_.truncated_load)
     pass_.bar_message.show(m_, truncation_message(*document_.truncated_load), modes_.attributes);
+  pass_.bar_message.show_pending(m_, modes_.attributes);
 }
 
 void Editor::load_command_line_file() {

@@ -8,7 +8,8 @@ namespace editor {
 
 // How QUILMAC ended.
 enum class Outcome {
-  quit,  // the user left the editor
+  quit,      // the user left the editor
+  hand_off,  // Save left the command that compiles the file typed ahead for the interpreter
 };
 
 // Runs QUILMAC on the machine with the command tail (its arguments joined by blanks) until the

@@ -215,7 +215,7 @@ TEST_F(QuilmacOnAPty, AWindowTitleStringAndALongSequencePutNothingIntoTheText) {
   })) << screen().text();
 }
 
-TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
+TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndQuitPopsTheFlags) {
   start(true);
   EXPECT_NE(program().output().find(push_kitty_flags), std::string::npos);
   expect_frame_with_the_file(screen());
@@ -231,8 +231,12 @@ TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
   EXPECT_TRUE(wait_for_row(9, "└   1:  2")) << screen().text();
 
   ASSERT_TRUE(program().type("\x1b[17~"));  // F6
+  EXPECT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("OKAY TO CLEAR (Y/N)") != std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\x1b[121u"));  // y
   const auto status = program().wait_for_exit();
-  ASSERT_TRUE(status) << "still running after F6";
+  ASSERT_TRUE(status) << "still running after F6 and y";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen))

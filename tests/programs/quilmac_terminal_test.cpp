@@ -41,7 +41,7 @@ class QuilmacInTmux : public ::testing::Test {
 const std::string keys_src =
     "ON f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
 
-TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6) {
+TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6AndY) {
   write("keys.src", keys_src);
   TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
 
@@ -58,6 +58,8 @@ TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6) {
             "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save");
 
   pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
   EXPECT_EQ(read("keys.src"), keys_src) << "leaving without saving must not touch the file";
 }
@@ -81,6 +83,8 @@ TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
   EXPECT_TRUE(blue) << rows[1];
 
   pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 

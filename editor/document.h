@@ -21,7 +21,4 @@ struct Document {
   BlockBuffer block;
 };
 
-// What row 24 says of a file that was cut to the buffer's size.
-std::string truncation_message(const TruncatedLoad& truncated);
-
 }  // namespace editor

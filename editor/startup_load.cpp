@@ -56,4 +56,9 @@ StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, 
   return result;
 }
 
+std::string truncation_message(const TruncatedLoad& truncated) {
+  return " " + std::to_string(truncated.lines_in_file) +
+         " lines in the file: only the first 2000 are loaded.";
+}
+
 }  // namespace editor

@@ -29,4 +29,7 @@ struct StartupLoad {
 // invalid name or a drive that is not ready leave the text as it was.
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text);
 
+// What row 24 says about a cut load: how many lines the file has.
+std::string truncation_message(const TruncatedLoad& truncated);
+
 }  // namespace editor

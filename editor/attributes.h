@@ -15,6 +15,11 @@ struct Attributes {
   int plain_background = 0;
 };
 
+// The attribute of plain output, from its two colours.
+inline int plain_attribute(const Attributes& attributes) {
+  return attributes.plain_background * 16 + attributes.plain_foreground;
+}
+
 // Black on light grey: scroll bars, arrows, the flash of a deleted line.
 inline constexpr int reverse_attribute = 112;
 

@@ -450,18 +450,16 @@ void EditingKeys::delete_character() {
 void EditingKeys::enter() {
   auto& v = layout_.view;
   auto& text = doc_.text;
-  if (v.cursor_line >= max_lines) {
-    refuse_full_buffer();
-    return;
-  }
   auto& line = cursor_line_text();
   const int n = length_of(line);
   const bool split = modes_.insert_mode || v.cursor_column >= n;
+  if (split && !line_has_room_below()) {
+    refuse_full_buffer();
+    return;
+  }
+  // Line 2000 has no line below: the cursor cannot go down and no line is split off.
+  if (v.cursor_line >= max_lines) return;
   if (split) {
-    if (!line_has_room_below()) {
-      refuse_full_buffer();
-      return;
-    }
     const auto at = std::min(static_cast<std::size_t>(v.cursor_column - 1), line.size());
     std::string tail = line.substr(at);
     line.erase(at);
@@ -541,10 +539,11 @@ void EditingKeys::insert_line() {
   auto& v = layout_.view;
   auto& text = doc_.text;
   if (v.cursor_line > text.last_line) return;
-  if (v.cursor_line >= max_lines || !line_has_room_below()) {
+  if (!line_has_room_below()) {
     refuse_full_buffer();
     return;
   }
+  if (v.cursor_line >= max_lines) return;
   text.last_line = std::min(text.last_line + 1, max_lines);
   if (text.last_line > v.cursor_line) {
     std::string empty;

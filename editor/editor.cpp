@@ -41,7 +41,7 @@ Outcome Editor::run() {
 std::optional<Outcome> Editor::run_pass() {
   enter_pass();
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
-  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message};
+  CommandContext context{m_, document_, layout_, modes_, pass_.bar_message, pass_.last_help_topic};
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
     const console::Key key(console::read_key(m_));
@@ -59,6 +59,8 @@ std::optional<Outcome> Editor::run_pass() {
         return std::nullopt;
       case CommandEnd::end_program:
         return Outcome::quit;
+      case CommandEnd::hand_off:
+        return Outcome::hand_off;
     }
   }
 }
@@ -86,6 +88,7 @@ void Editor::enter_pass() {
                      window.right_column(), modes_.text_attribute);
   set_editing_cursor(m_, layout_.display, modes_.insert_mode);
   if (load_message) pass_.bar_message.show(m_, *load_message, modes_.attributes);
+  pass_.bar_message.show_pending(m_, modes_.attributes);
 }
 
 std::optional<std::string> Editor::load_command_line_file() {

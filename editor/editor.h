@@ -6,6 +6,7 @@
 
 #include "editor/commands/command_table.h"
 #include "editor/document.h"
+#include "editor/help_viewer.h"
 #include "editor/layout.h"
 #include "editor/lower_panel.h"
 #include "editor/modes.h"
@@ -14,12 +15,13 @@
 
 namespace editor {
 
-// The pass's own state: the entry mode the main loop gives it, the name the first pass loads,
-// and row 24 while editing.
+// The pass's own state, kept for the whole run: the entry mode the main loop gives it, the name
+// the first pass loads, row 24 while editing, and the help topic chosen last.
 struct PassState {
   int entry_mode = 0;  // 0 for the first pass; 2 after a command's common exit
   std::string command_line_name;
   BarMessage bar_message;
+  LastHelpTopic last_help_topic;
 };
 
 // QUILMAC: a main loop running editor passes on one machine. It owns the document, the

@@ -65,6 +65,12 @@ void BarMessage::take_down(platform::Machine& m, const Attributes& attributes) {
   shown_ = false;
 }
 
+void BarMessage::show_pending(platform::Machine& m, const Attributes& attributes) {
+  if (pending_.empty()) return;
+  show(m, pending_, attributes);
+  pending_.clear();
+}
+
 void clear_lower_panel(platform::Machine& m, const Attributes& attributes) {
   console::clear_box(m, first_panel_row, 1, command_bar_row, platform::Video::columns,
                      attributes.text);

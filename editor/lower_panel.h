@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/attributes.h"
 #include "platform/machine.h"
@@ -30,8 +32,15 @@ class BarMessage {
   void take_down(platform::Machine& m, const Attributes& attributes);
   bool shown() const { return shown_; }
 
+  // A message for the next pass to show once it has drawn the lower panel: what a command
+  // that ends through the common exit, which blanks the panel, still has to say.
+  void show_after_redraw(std::string message) { pending_ = std::move(message); }
+  // At the entry of a pass, after the lower panel is drawn: the message left for it, if any.
+  void show_pending(platform::Machine& m, const Attributes& attributes);
+
  private:
   bool shown_ = false;
+  std::string pending_;
 };
 
 // Blanks rows 11 to 24 in the text attribute, as a command does when it ends its pass.

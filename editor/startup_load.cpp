@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "console/line_list.h"
 #include "console/services.h"
 #include "language/line_form.h"
 #include "language/source_file.h"
@@ -37,11 +38,6 @@ int as_count(std::size_t lines) {
   return static_cast<int>(std::min(lines, most_lines_counted));
 }
 
-void empty_text(Text& text) {
-  for (auto& line : text.lines) line.clear();
-  text.last_line = 0;
-}
-
 std::string_view why_not_read(DiskStatus status) {
   switch (status) {
     case DiskStatus::write_protected:
@@ -65,6 +61,19 @@ std::string failure_message(const FailedLoad& failed) {
 
 }  // namespace
 
+std::optional<TruncatedLoad> take_into_text(Text& text, std::string_view name,
+                                            language::SourceFile file, std::string_view mark) {
+  text.clear();
+  const std::size_t count = std::min<std::size_t>(file.lines.size(), max_lines);
+  for (std::size_t k = 0; k < count; ++k) text.lines[k + 1] = std::move(file.lines[k]) += mark;
+  text.last_line = console::last_nonempty_line(text.lines, max_lines);
+
+  const int in_file = as_count(file.lines.size() + file.lines_left_out);
+  const int cut = as_count(file.lines_cut);
+  if (in_file <= max_lines && cut == 0) return std::nullopt;
+  return TruncatedLoad{std::string(name), in_file, cut};
+}
+
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text) {
   if (name.empty() || !loadable(m, name)) return {};
   auto file = language::read_source(m.disk, name, max_lines);
@@ -76,16 +85,7 @@ StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, 
 
   result.loaded = true;
   result.current_file_name = std::string(name);
-  const int in_file = as_count(file.lines.size() + file.lines_left_out);
-  const int cut = as_count(file.lines_cut);
-  if (in_file > max_lines || cut > 0)
-    result.truncated = TruncatedLoad{std::string(name), in_file, cut};
-
-  empty_text(text);
-  for (std::size_t k = 0; k < file.lines.size(); ++k) {
-    text.lines[k + 1] = std::move(file.lines[k]);
-    text.lines[k + 1] += line_end_mark;
-  }
+  result.truncated = take_into_text(text, name, std::move(file), std::string(1, line_end_mark));
   return result;
 }
 

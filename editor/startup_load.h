@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/text_state.h"
+#include "language/source_file.h"
 #include "platform/disk.h"
 #include "platform/machine.h"
 
@@ -39,6 +40,11 @@ struct StartupLoad {
 // invalid name or a drive that cannot be read leave the text as it was and say nothing; a file
 // that is there but cannot be read leaves the text as it was and is reported in `failed`.
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text);
+
+// Empties the text and puts the file's lines into lines 1, 2, 3 ..., each followed by `mark`;
+// what did not fit (more lines than the buffer holds, lines cut short) is returned.
+std::optional<TruncatedLoad> take_into_text(Text& text, std::string_view name,
+                                            language::SourceFile file, std::string_view mark);
 
 // What row 24 says about a cut load: how many lines the file has, or how many lines lost
 // their ends.

@@ -14,6 +14,12 @@ inline constexpr char line_end_mark = '\xFF';
 struct Text {
   std::vector<std::string> lines = std::vector<std::string>(max_lines + 1);
   int last_line = 0;
+
+  // Every line empty.
+  void clear() {
+    for (auto& line : lines) line.clear();
+    last_line = 0;
+  }
 };
 
 // Where the cursor and the window stand. The cursor line is always within the window:

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "editor/document.h"
+#include "editor/help_viewer.h"
 #include "editor/layout.h"
 #include "editor/lower_panel.h"
 #include "editor/modes.h"
@@ -24,6 +25,9 @@ enum class CommandEnd {
   common_exit,
   // The program ends; the screen stays as the command left it.
   end_program,
+  // The program ends, the screen staying as it is, and what it left typed ahead is the
+  // command interpreter's next command line (Save's compile hand-off).
+  hand_off,
 };
 
 // What a command works on: the machine and the parts of the editor's state. A command owns
@@ -35,6 +39,7 @@ struct CommandContext {
   Layout& layout;
   Modes& modes;
   BarMessage& bar_message;  // row 24 for one key, when the command goes straight back
+  LastHelpTopic& last_help_topic;
 };
 
 using Command = std::function<CommandEnd(CommandContext&)>;

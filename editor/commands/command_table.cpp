@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include "editor/commands/clear.h"
+#include "editor/commands/help.h"
+#include "editor/commands/load.h"
+#include "editor/commands/new_definition.h"
 #include "editor/commands/quit.h"
+#include "editor/commands/save.h"
 
 namespace editor {
 
@@ -28,15 +33,15 @@ void CommandTable::set(std::uint8_t scan_code, Command command) {
 
 CommandTable built_in_commands() {
   CommandTable table;
-  table.set(scan::f1, not_built_yet);  // Help
+  table.set(scan::f1, commands::help);
   table.set(scan::f2, not_built_yet);  // Configuration
-  table.set(scan::f3, not_built_yet);  // Clear
+  table.set(scan::f3, commands::clear);
   table.set(scan::f4, not_built_yet);  // Print
   table.set(scan::f6, commands::quit);
-  table.set(scan::f7, not_built_yet);   // Search
-  table.set(scan::f8, not_built_yet);   // New
-  table.set(scan::f9, not_built_yet);   // Load
-  table.set(scan::f10, not_built_yet);  // Save
+  table.set(scan::f7, not_built_yet);  // Search
+  table.set(scan::f8, commands::new_definition);
+  table.set(scan::f9, commands::load);
+  table.set(scan::f10, commands::save);
   return table;
 }
 

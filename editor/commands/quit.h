@@ -4,7 +4,8 @@
 
 namespace editor::commands {
 
-// F6: ends the program.
+// F6: asks first; a Y clears the whole screen and ends the program, nothing saved. Any other
+// answer goes back through the common exit.
 CommandEnd quit(CommandContext& context);
 
 }  // namespace editor::commands

@@ -52,16 +52,15 @@ TEST_P(BuiltInTable, HoldsThePlainFunctionKeysButF5) {
 INSTANTIATE_TEST_SUITE_P(Keys, BuiltInTable, ::testing::ValuesIn(key_cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The function keys but F6, which ends the program.
-std::vector<KeyCase> function_keys_but_f6() {
+// The function keys that start no command.
+std::vector<KeyCase> keys_that_start_nothing() {
   std::vector<KeyCase> out;
   for (const auto& c : key_cases)
-    if (c.key.ascii == 0 && c.key != keys::f(6)) out.push_back(c);
+    if (c.key.ascii == 0 && !c.starts_command) out.push_back(c);
   return out;
 }
 
-// Each leaves the screen and the text as they were and the edit loop in the same pass: the
-// commands not built yet go straight back, the other keys start nothing.
+// Each leaves the screen and the text as they were and the edit loop in the same pass.
 class FunctionKeyWhileEditing : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(FunctionKeyWhileEditing, ChangesNothingOnTheScreen) {
@@ -77,7 +76,8 @@ TEST_P(FunctionKeyWhileEditing, ChangesNothingOnTheScreen) {
   EXPECT_EQ(with_key.pass().entry_mode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyWhileEditing, ::testing::ValuesIn(function_keys_but_f6()),
+INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyWhileEditing,
+                         ::testing::ValuesIn(keys_that_start_nothing()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandTable, ACommandPutOnAKeyTakesItsPlace) {

@@ -658,11 +658,30 @@ TEST_F(FullBuffer, CtrlNAndAltIAreRefused) {
   EXPECT_NE(alt_i.row(24).find("2000 lines"), std::string::npos);
 }
 
-TEST_F(FullBuffer, EnterOnLine2000IsRefused) {
-  run.type({keys::ctrl_page_down(), keys::enter()}).run();
+TEST_F(FullBuffer, EnterThatWouldSplitLine2000IsRefused) {
+  run.type({keys::ctrl_page_down(), keys::insert(), keys::enter()}).run();
   expect_unchanged();
   EXPECT_EQ(run.layout().view.cursor_line, 2000);
   EXPECT_TRUE(message_shown());
+}
+
+// On line 2000 Enter and Ctrl-N do nothing; the message is for text that would be pushed out.
+TEST_F(FullBuffer, EnterInTypeoverOnLine2000DoesNothingSilently) {
+  run.type({keys::ctrl_page_down(), keys::enter()}).run();
+  expect_unchanged();
+  EXPECT_EQ(run.layout().view.cursor_line, 2000);
+  EXPECT_FALSE(message_shown());
+}
+
+TEST(EmptyLine2000, EnterAndCtrlNDoNothingSilently) {
+  for (const auto insert_mode : {false, true}) {
+    EditorRun run;
+    if (insert_mode) run.type(keys::insert());
+    run.type(go_to(2000, 1)).type({keys::enter(), keys::ctrl('n'), keys::alt('i')}).run();
+    EXPECT_EQ(run.layout().view.cursor_line, 2000);
+    EXPECT_EQ(run.document().text.last_line, 0);
+    EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help") << "insert mode " << insert_mode;
+  }
 }
 
 TEST_F(FullBuffer, DelAtTheEndOfLine2000TakesNothingFromBeyond) {

@@ -23,6 +23,25 @@ std::vector<Keystroke> go_to(int line, int column) {
   return out;
 }
 
+std::vector<Keystroke> name_entry(std::string_view name) {
+  std::vector<Keystroke> out{keys::alt('c')};
+  for (const auto key : keys::text(name)) out.push_back(key);
+  out.push_back(keys::enter());
+  return out;
+}
+
+std::vector<std::string> numbered_lines(int count, std::string_view word) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= count; ++k) lines.push_back(std::string(word) + std::to_string(k));
+  return lines;
+}
+
+std::vector<Keystroke> typed_line(std::string_view text) {
+  auto out = keys::text(text);
+  out.push_back(keys::enter());
+  return out;
+}
+
 EditorRun& EditorRun::type(Keystroke key) {
   tm_.keyboard.type(key);
   return *this;
@@ -46,8 +65,9 @@ bool EditorRun::run(std::string_view command_tail, CommandTable commands) {
   auto& text = editor_->document().text;
   for (std::size_t k = 0; k < preset_.size(); ++k) text.lines[k + 1] = preset_[k];
   for (const auto& [line, content] : extra_) text.lines[line] = content;
+  outcome_.reset();
   try {
-    editor_->run();
+    outcome_ = editor_->run();
     return true;
   } catch (const platform::ScriptExhausted&) {
     return false;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ inline Keystroke back_tab_key() {
 // Keys that move the cursor from line 1, column 1 to the position (wrapping off).
 std::vector<Keystroke> go_to(int line, int column);
 
+// Keys that answer a file name field with the name: Alt+C blanks the field, the name is typed
+// and Enter accepts it.
+std::vector<Keystroke> name_entry(std::string_view name);
+
+// The lines "L1" to "Ln", or with another word before each number.
+std::vector<std::string> numbered_lines(int count, std::string_view word = "L");
+
+// Keys that answer a question read as a typed line: the text and Enter.
+std::vector<Keystroke> typed_line(std::string_view text);
+
 // The whole program on the in-memory machine: files and keys in, screen and state out.
 class EditorRun {
  public:
@@ -55,6 +66,10 @@ class EditorRun {
   // ends it. Returns true when the program ended by itself.
   // A test replaces commands by passing a table built from built_in_commands().
   bool run(std::string_view command_tail = "", CommandTable commands = built_in_commands());
+  // How the program ended; nothing while it was still waiting for a key.
+  std::optional<Outcome> outcome() const { return outcome_; }
+  // What the program left typed ahead for the command interpreter, taken out of the keyboard.
+  std::vector<Keystroke> take_type_ahead() { return tm_.keyboard.take_type_ahead(); }
 
   Editor& editor() { return *editor_; }
   const Document& document() const { return editor_->document(); }
@@ -72,6 +87,7 @@ class EditorRun {
  private:
   testing_support::TestMachine tm_;
   std::unique_ptr<Editor> editor_;
+  std::optional<Outcome> outcome_;
   std::vector<std::string> preset_;
   std::vector<std::pair<int, std::string>> extra_;
 };

@@ -279,9 +279,9 @@ TEST(FirstPass, SetsUpAnEightBySeventyEightWindowInTypeover) {
   EXPECT_EQ(run.machine().video.cursor(), (platform::CursorPosition{2, 2}));
 }
 
-TEST(FirstPass, F6EndsTheProgram) {
+TEST(FirstPass, F6AndYEndTheProgram) {
   EditorRun run;
-  run.type_text("ab").type(keys::f(6)).type_text("cd");
+  run.type_text("ab").type({keys::f(6), keys::ch('y')}).type_text("cd");
   EXPECT_TRUE(run.run());
   EXPECT_EQ(run.line(1), "ab");
   EXPECT_EQ(run.machine().keyboard.keys_left(), 2u);

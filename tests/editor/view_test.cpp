@@ -127,15 +127,9 @@ CommandTable leave_a_mark() {
   return table;
 }
 
-std::vector<std::string> numbered_lines(int count) {
-  std::vector<std::string> lines;
-  for (int k = 1; k <= count; ++k) lines.push_back("line " + std::to_string(k));
-  return lines;
-}
-
 TEST(Window, ShowsTheLinesFromTheTopLineAndTheLeftColumn) {
   EditorRun run;
-  run.preset_lines(numbered_lines(20));
+  run.preset_lines(numbered_lines(20, "line "));
   run.type(go_to(10, 1)).run();
   EXPECT_EQ(run.layout().view.top_line, 3);
   EXPECT_EQ(run.text_at(2, 2, 7), "line 3 ");
@@ -145,7 +139,7 @@ TEST(Window, ShowsTheLinesFromTheTopLineAndTheLeftColumn) {
 
 TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
   EditorRun run;
-  run.preset_lines(numbered_lines(20));
+  run.preset_lines(numbered_lines(20, "line "));
   run.type(go_to(8, 1)).type({keys::f(7), keys::down()}).run("", leave_a_mark());
   EXPECT_EQ(run.layout().view.top_line, 2);
   EXPECT_EQ(run.character_at(4, 40), '#') << run.dump();
@@ -155,7 +149,7 @@ TEST(Window, OneLineScrollMovesTheShownRowsAndWritesOnlyTheNewLine) {
 
 TEST(Window, PageDownRepaintsWhatTheScreenHeld) {
   EditorRun run;
-  run.preset_lines(numbered_lines(30));
+  run.preset_lines(numbered_lines(30, "line "));
   run.type({keys::f(7), keys::page_down()}).run("", leave_a_mark());
   EXPECT_EQ(run.character_at(5, 40), ' ');
   EXPECT_EQ(run.character_at(4, 40), ' ');
@@ -163,7 +157,7 @@ TEST(Window, PageDownRepaintsWhatTheScreenHeld) {
 
 TEST(Window, ScrollingDownAndUpAtTheEdgesMovesTheWindowOneLine) {
   EditorRun run;
-  const auto lines = numbered_lines(20);
+  const auto lines = numbered_lines(20, "line ");
   run.preset_lines(lines);
   run.type(go_to(9, 1)).run();
   EXPECT_EQ(run.layout().view.top_line, 2);
@@ -184,7 +178,7 @@ TEST(Window, ScrollingDownAndUpAtTheEdgesMovesTheWindowOneLine) {
 
 TEST(Window, PageDownRepaintsTheWholeWindow) {
   EditorRun run;
-  run.preset_lines(numbered_lines(30));
+  run.preset_lines(numbered_lines(30, "line "));
   run.type(keys::page_down()).run();
   EXPECT_EQ(run.layout().view.top_line, 9);
   for (int row = 2; row <= 9; ++row)

@@ -222,7 +222,7 @@ TEST_F(QuilmacOnAPty, AWindowTitleStringAndALongSequencePutNothingIntoTheText) {
   })) << screen().text();
 }
 
-TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
+TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndQuitPopsTheFlags) {
   start(true);
   EXPECT_NE(program().output().find(push_kitty_flags), std::string::npos);
   expect_frame_with_the_file(screen());
@@ -238,8 +238,12 @@ TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndF6PopsTheFlags) {
   EXPECT_TRUE(wait_for_row(9, "└   1:  2")) << screen().text();
 
   ASSERT_TRUE(program().type("\x1b[17~"));  // F6
+  EXPECT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("OKAY TO CLEAR (Y/N)") != std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\x1b[121u"));  // y
   const auto status = program().wait_for_exit();
-  ASSERT_TRUE(status) << "still running after F6";
+  ASSERT_TRUE(status) << "still running after F6 and y";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen))
@@ -280,7 +284,7 @@ TEST_F(QuilmacOnAPty, SigtstpGivesTheTerminalBackWhileStoppedAndSigcontTakesItAg
 
   ASSERT_TRUE(program().type("Z"));
   EXPECT_TRUE(wait_for_row(1, "│XYZf1 [ ]")) << screen().text();
-  ASSERT_TRUE(program().type(f6));
+  ASSERT_TRUE(program().type(f6 + "y"));
   const auto status = program().wait_for_exit();
   ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
   EXPECT_EQ(WEXITSTATUS(*status), 0);
@@ -310,7 +314,7 @@ TEST_F(QuilmacOnAPty, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows
 
   // F6 typed meanwhile waits too: SIGTERM then ends the program, not F6.
   ASSERT_TRUE(resize_and_wait_for(20, 60, message(60, 20)));
-  ASSERT_TRUE(program().type(f6));
+  ASSERT_TRUE(program().type(f6 + "y"));
   ASSERT_TRUE(resize_and_wait_for(22, 70, message(70, 22)));
   program().signal(SIGTERM);
   const auto status = program().wait_for_exit();

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/support/tmux_pane.h"
 
@@ -41,7 +43,7 @@ class QuilmacInTmux : public ::testing::Test {
 const std::string keys_src =
     "ON f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
 
-TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6) {
+TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6AndY) {
   write("keys.src", keys_src);
   TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
 
@@ -58,6 +60,8 @@ TEST_F(QuilmacInTmux, ShowsTheFileInTheFrameWithThePanelAndLeavesOnF6) {
             "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save");
 
   pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
   EXPECT_EQ(read("keys.src"), keys_src) << "leaving without saving must not touch the file";
 }
@@ -81,7 +85,96 @@ TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
   EXPECT_TRUE(blue) << rows[1];
 
   pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+// A user's first session: a new definition saved into a new file; Save hands the compile to
+// the command interpreter, which runs QUIL.BAT and brings the editor back on the file; then
+// Clear, Load of that file, the help and Quit.
+TEST_F(QuilmacInTmux, NewSaveClearLoadHelpAndQuit) {
+  const std::string saved = "//\r\nON     []\r\nPRESS\r\nRELEASE\r\nDONE\r\nENDMACROS\r\n";
+  TmuxPane pane({QUILMAC_PATH}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+  pane.send_keys({"F8"});
+  auto rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 3 && r[2].rfind("│ON", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│//", 0), 0u) << rows[1];
+  pane.send_keys({"F10"});
+  pane.wait_for_text("Enter file name to save");
+  pane.send_keys({"new.src"}, true);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text("Press any key to continue . . .");
+  EXPECT_EQ(read("NEW.SRC"), saved);
+  EXPECT_EQ(read("QUIL.BAT"),
+            " BINDGEN NEW.SRC NEW.DEF\r\n rem '*** Note any errors now, then press ENTER ***\r\n"
+            " PAUSE\r\n QUILMAC NEW.SRC\r\n");
+  pane.send_keys({"Enter"});
+  rows = pane.wait_for([](const Rows& r) { return contains(r, "File Name: NEW.SRC"); });
+  EXPECT_EQ(rows[5].rfind("│DONE", 0), 0u) << rows[5];
+
+  pane.send_keys({"abc"}, true);
+  pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│abc", 0) == 0; });
+  pane.send_keys({"F3"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"Y"});
+  rows = pane.wait_for([](const Rows& r) {
+    return contains(r, "F10-Save") && r.size() > 1 && r[1].rfind("│   ", 0) == 0;
+  });
+  EXPECT_EQ(rows[1].rfind("│   ", 0), 0u) << rows[1];
+
+  pane.send_keys({"F9"});
+  pane.wait_for_text("Enter file name to LOAD");
+  pane.send_keys({"new.src"}, true);
+  pane.send_keys({"Enter"});
+  rows = pane.wait_for([](const Rows& r) { return contains(r, "File Name: NEW.SRC"); });
+  EXPECT_EQ(rows[1].rfind("│//", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[5].rfind("│DONE", 0), 0u) << rows[5];
+  EXPECT_FALSE(contains(rows, "ENDMACROS"));
+
+  pane.send_keys({"F1"});
+  rows = pane.wait_for_text("How to use // REMARKS");
+  EXPECT_TRUE(contains(rows, "Help")) << rows[10];
+  pane.send_keys({"Escape"});
+  // A key right behind Esc would make Alt of it; let the lone Esc be told first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pane.send_keys({"Z"}, true);
+  rows = pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│Z/", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│Z/", 0), 0u) << rows[1];
+  EXPECT_TRUE(contains(rows, "How to use // REMARKS")) << "the list stays after Esc";
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+  EXPECT_EQ(read("NEW.SRC"), saved) << "quitting saves nothing";
+}
+
+// The README's first command, from the top of the source tree.
+TEST(QuilmacSample, OpensFromTheSourceTreeWithItsFirstRemark) {
+  if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/quilmac-sample-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string sample = std::string(SOURCE_FOLDER) + "/samples/keys.src";
+  std::ifstream in(sample, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), {}};
+  {
+    // The pane's own folder holds its status; the program runs in the source tree.
+    TmuxPane pane(
+        {"sh", "-c", "cd \"$0\" && exec \"$1\" samples/keys.src", SOURCE_FOLDER, QUILMAC_PATH},
+        pattern);
+    const auto rows = pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+    EXPECT_NE(rows[0].find("File Name: SAMPLES\\KEYS.SRC"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1].rfind("│// A sample definition file.", 0), 0u) << rows[1];
+    pane.send_keys({"F6"});
+    pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+    pane.send_keys({"y"});
+    EXPECT_EQ(pane.wait_for_exit(), 0);
+  }
+  std::filesystem::remove_all(pattern);
+  std::ifstream after_in(sample, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before);
 }
 
 TEST(QuilmacWithoutTerminal, RefusesWithAClearMessage) {

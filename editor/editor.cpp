@@ -46,14 +46,18 @@ Outcome Editor::run() {
 std::optional<Outcome> Editor::run_pass() {
   enter_pass();
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
+  BlockKeys blocks(m_, document_, layout_, modes_, pass_.bar_message, pass_.selection);
   CommandContext context{m_, document_, layout_, modes_, pass_.bar_message};
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
-    const console::Key key(console::read_key(m_));
+    blocks.show_highlight();
+    const auto stroke = console::read_key(m_);
     pass_.bar_message.take_down(m_, modes_.attributes);
-    const Command* command = commands_.find(key);
+    const auto key = blocks.handle(console::Key(stroke), console::shift_down(stroke));
+    if (!key) continue;
+    const Command* command = commands_.find(*key);
     if (command == nullptr) {
-      keys.handle(key);
+      keys.handle(*key);
       continue;
     }
     switch ((*command)(context)) {

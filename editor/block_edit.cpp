@@ -32,8 +32,8 @@ std::string captured_line(const std::string& line, int line_number, const BlockB
   if (block.rectangular)
     return part_of(line, block.left_column, block.right_column - block.left_column + 1);
   if (line_number == block.top_line) return part_of(line, block.left_column);
-  if (line_number == block.bottom_line) return line.substr(0, std::min<std::size_t>(
-                                                                  block.right_column, line.size()));
+  if (line_number == block.bottom_line)
+    return line.substr(0, std::min<std::size_t>(block.right_column, line.size()));
   return line;
 }
 
@@ -96,7 +96,8 @@ bool paste_lines(Paste& paste, const BlockBuffer& block, int line) {
     const int target = line + static_cast<int>(k);
     if (!paste.insert_empty_line(target)) return false;
     text.lines[target] = block.lines[k];
-    if (k == 0) text.lines[target].insert(0, static_cast<std::size_t>(block.left_column - 1), blank);
+    if (k == 0)
+      text.lines[target].insert(0, static_cast<std::size_t>(block.left_column - 1), blank);
   }
   return true;
 }

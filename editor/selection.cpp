@@ -223,8 +223,7 @@ void BlockKeys::cut() {
 
 void BlockKeys::paste() {
   if (doc_.block.empty()) return;
-  if (!paste_block(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column),
-                   doc_.block))
+  if (!paste_block(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column), doc_.block))
     bar_message_.show(m_, paste_refused_message, modes_.attributes);
 }
 

@@ -62,6 +62,8 @@ std::optional<Outcome> Editor::run_pass() {
     }
     switch ((*command)(context)) {
       case CommandEnd::back_to_editing:
+        // A command's fields set cursor shapes of their own.
+        set_editing_cursor(m_, layout_.display, modes_.insert_mode);
         break;
       case CommandEnd::common_exit:
         common_exit();
@@ -106,13 +108,14 @@ void Editor::load_command_line_file() {
 
 void Editor::read_settings() {
   auto& s = modes_;
-  s.attributes = monochrome_attributes();
   s.settings = SettingsTexts{};
+  s.colour = false;
   if (const auto file = editor::read_settings(m_)) {
     s.settings = file->texts;
     s.wrap_column = wrap_column_from(s.settings.wrap_column);
-    s.attributes = attributes_for(file->colour);
+    s.colour = file->colour;
   }
+  s.attributes = attributes_for(s.colour);
   s.text_attribute = s.attributes.text;
 }
 

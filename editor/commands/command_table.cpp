@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "editor/commands/configuration.h"
+#include "editor/commands/print.h"
 #include "editor/commands/quit.h"
+#include "editor/commands/search.h"
 
 namespace editor {
 
@@ -29,11 +32,11 @@ void CommandTable::set(std::uint8_t scan_code, Command command) {
 CommandTable built_in_commands() {
   CommandTable table;
   table.set(scan::f1, not_built_yet);  // Help
-  table.set(scan::f2, not_built_yet);  // Configuration
+  table.set(scan::f2, commands::configuration);
   table.set(scan::f3, not_built_yet);  // Clear
-  table.set(scan::f4, not_built_yet);  // Print
+  table.set(scan::f4, commands::print);
   table.set(scan::f6, commands::quit);
-  table.set(scan::f7, not_built_yet);   // Search
+  table.set(scan::f7, commands::search);
   table.set(scan::f8, not_built_yet);   // New
   table.set(scan::f9, not_built_yet);   // Load
   table.set(scan::f10, not_built_yet);  // Save

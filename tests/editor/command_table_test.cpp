@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,13 @@ TEST_P(BuiltInTable, HoldsThePlainFunctionKeysButF5) {
 INSTANTIATE_TEST_SUITE_P(Keys, BuiltInTable, ::testing::ValuesIn(key_cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The function keys but F6, which ends the program.
+// The function keys that start no command, or one not built yet.
 std::vector<KeyCase> function_keys_but_f6() {
+  const Keystroke built[] = {keys::f(2), keys::f(4), keys::f(6), keys::f(7)};
   std::vector<KeyCase> out;
   for (const auto& c : key_cases)
-    if (c.key.ascii == 0 && c.key != keys::f(6)) out.push_back(c);
+    if (c.key.ascii == 0 && std::find(std::begin(built), std::end(built), c.key) == std::end(built))
+      out.push_back(c);
   return out;
 }
 

@@ -24,12 +24,19 @@ struct BlockBuffer : BlockBounds {
   bool empty() const { return top_line == 0; }  // 0 until the first capture
 };
 
-// The block of one whole line, as a run of lines from column 1 to the line's end.
+// One whole line as a block: a run of lines from column 1 to the line's end.
+inline BlockBounds whole_line(const std::string& line, int line_number) {
+  return {.top_line = line_number,
+          .left_column = 1,
+          .bottom_line = line_number,
+          .right_column = static_cast<int>(line.size()),
+          .rectangular = false};
+}
+
+// The block buffer holding one whole line.
 inline BlockBuffer whole_line_block(const std::string& line, int line_number) {
   BlockBuffer block;
-  block.top_line = block.bottom_line = line_number;
-  block.left_column = 1;
-  block.right_column = static_cast<int>(line.size());
+  static_cast<BlockBounds&>(block) = whole_line(line, line_number);
   block.lines = {line};
   return block;
 }

@@ -48,7 +48,8 @@ class Paste {
   Text& text() { return text_; }
 
   // Makes line `target` a new empty line, the lines from it on moving down one, as the last
-  // line goes up by one (to at most 2000). False when a line with text would leave the buffer.
+  // line goes up by one (to at most 2000). False when a line with text would leave the buffer
+  // or, at line 2000, be written over.
   bool insert_empty_line(int target) {
     if (target > max_lines) return false;
     const int new_last = std::min(text_.last_line + 1, max_lines);

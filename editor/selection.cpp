@@ -133,8 +133,8 @@ std::optional<Key> BlockKeys::handle(Key key, bool shift) {
   }
   if (key.is_character(ascii::ctrl_y)) {
     // The cursor line takes the selection's place: deleting it puts it into the block buffer.
-    const auto& v = layout_.view;
-    s.block = whole_line_block(doc_.text.lines[v.cursor_line], v.cursor_line);
+    const int line = layout_.view.cursor_line;
+    s.block = whole_line(doc_.text.lines[line], line);
     end_selection();
     return key;
   }

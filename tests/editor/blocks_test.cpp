@@ -20,13 +20,6 @@ std::vector<std::string> alphabets(int count) {
   return std::vector<std::string>(static_cast<std::size_t>(count), alphabet);
 }
 
-// Lines "line 1", "line 2" ... of the given count.
-std::vector<std::string> numbered(int count) {
-  std::vector<std::string> out;
-  for (int k = 1; k <= count; ++k) out.push_back("line " + std::to_string(k));
-  return out;
-}
-
 std::vector<Keystroke> repeat(Keystroke key, int times) {
   return std::vector<Keystroke>(static_cast<std::size_t>(times), key);
 }
@@ -353,6 +346,19 @@ TEST(Cutting, ShiftDelAndShiftKeypadPointCutToo) {
     EXPECT_EQ(run.line(1), "abefghijklmnopqrstuvwxyz");
     EXPECT_EQ(run.document().block.lines, std::vector<std::string>{"cd"});
   }
+}
+
+TEST(Cutting, ABlockEndingOnLine2000) {
+  EditorRun run;
+  run.preset_lines({"first"});
+  run.preset_line(max_lines - 1, "abc");
+  run.preset_line(max_lines, "def");
+  run.type({keys::ctrl_page_down(), keys::up(S), keys::del()}).run();
+  EXPECT_EQ(run.document().block.lines, (std::vector<std::string>{"abc", "d"}));
+  EXPECT_EQ(run.line(max_lines - 1), "ef");
+  EXPECT_EQ(run.line(max_lines), "");
+  EXPECT_EQ(run.document().text.last_line, max_lines - 1);
+  EXPECT_EQ(run.layout().view.cursor_line, max_lines - 1);
 }
 
 TEST(Cutting, TheViewGoesBackToWhereTheSelectionStarted) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BuiltInTable, ::testing::ValuesIn(key_cases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The function keys that start no command, or one not built yet.
-std::vector<KeyCase> function_keys_but_f6() {
+std::vector<KeyCase> function_keys_without_a_built_command() {
   const Keystroke built[] = {keys::f(2), keys::f(4), keys::f(6), keys::f(7)};
   std::vector<KeyCase> out;
   for (const auto& c : key_cases)
@@ -81,7 +81,8 @@ TEST_P(FunctionKeyWhileEditing, ChangesNothingOnTheScreen) {
   EXPECT_EQ(with_key.pass().entry_mode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyWhileEditing, ::testing::ValuesIn(function_keys_but_f6()),
+INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyWhileEditing,
+                         ::testing::ValuesIn(function_keys_without_a_built_command()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandTable, ACommandPutOnAKeyTakesItsPlace) {

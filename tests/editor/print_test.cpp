@@ -63,13 +63,6 @@ TEST(MarginFieldText, IsThreeCharactersAndTheNearestUsableValueForALongerText) {
 
 // ---- printing from the editor
 
-// Lines "line 1", "line 2" ...
-std::vector<std::string> numbered(int count) {
-  std::vector<std::string> out;
-  for (int k = 1; k <= count; ++k) out.push_back("line " + std::to_string(k));
-  return out;
-}
-
 // A page as the printer gets it: the top margin's empty lines, then the lines with the left
 // margin's blanks; a form feed when it ends.
 Printed page(int first, int count, int left = 8, int top = 6, bool ended = true) {

@@ -520,15 +520,15 @@ TEST_P(Pasting, ShiftInsPutsTheBlockAtTheCursor) {
   EXPECT_FALSE(run.pass().bar_message.shown());
 }
 
-std::vector<std::string> spec_lines() {
+std::vector<std::string> two_alphabets() {
   auto lines = numbered(22);
   lines[4] = alphabet;
   lines[5] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   return lines;
 }
 
-std::vector<std::string> spec_lines_after_paste() {
-  auto lines = spec_lines();
+std::vector<std::string> two_alphabets_after_paste() {
+  auto lines = two_alphabets();
   lines.insert(lines.begin() + 19, {std::string(9, ' ') + "jklmnopqrstuvwxyz", "ABCDEFGHIJ"});
   return lines;
 }
@@ -536,11 +536,11 @@ std::vector<std::string> spec_lines_after_paste() {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, Pasting,
     ::testing::Values(
-        PasteCase{"run_of_lines_comes_in_above_the_cursor_line", spec_lines(),
+        PasteCase{"run_of_lines_comes_in_above_the_cursor_line", two_alphabets(),
                   join({go_to(5, 10),
                         {keys::down(S), keys::right(S), keys::right()},
                         repeat(keys::down(), 14)}),
-                  spec_lines_after_paste()},
+                  two_alphabets_after_paste()},
         PasteCase{"rectangle_beside_short_lines",
                   {"ab", "cd", "", "..XYZ..", "..XYZ.."},
                   join({go_to(4, 3),

@@ -11,6 +11,8 @@ namespace {
 
 namespace bits = platform::shift_bits;
 
+constexpr std::uint8_t either_shift = bits::left_shift | bits::right_shift;
+
 bool shift_bit(platform::Machine& m, std::uint8_t mask) {
   return (m.keyboard.shift_state() & mask) != 0;
 }
@@ -40,7 +42,10 @@ bool forbidden_anywhere(unsigned char c) {
 }  // namespace
 
 bool shift_down(platform::Machine& m) {
-  return shift_bit(m, bits::left_shift | bits::right_shift);
+  return shift_bit(m, either_shift);
+}
+bool shift_down(platform::Keystroke key) {
+  return (key.shift & either_shift) != 0;
 }
 bool ctrl_down(platform::Machine& m) {
   return shift_bit(m, bits::ctrl);

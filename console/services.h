@@ -9,6 +9,9 @@ namespace console {
 
 // Shift-state readers and lock clearers.
 bool shift_down(platform::Machine& m);
+// Whether either Shift key was held when the keystroke was typed, from the shift state that
+// came with it (the keyboard's state may have moved on since).
+bool shift_down(platform::Keystroke key);
 bool ctrl_down(platform::Machine& m);
 bool alt_down(platform::Machine& m);
 bool scroll_lock_on(platform::Machine& m);

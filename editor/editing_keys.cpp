@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "console/services.h"
 #include "editor/lower_panel.h"
+#include "editor/text_lines.h"
 #include "editor/word_wrap.h"
 
 namespace editor {
@@ -26,10 +27,6 @@ int length_of(const std::string& line) {
 // The character at a 1-based column; a column beyond the line's end counts as a non-blank.
 bool blank_at(const std::string& line, int column) {
   return column >= 1 && column <= length_of(line) && line[column - 1] == blank;
-}
-
-std::span<std::string> lines_from(Text& text, int line) {
-  return std::span<std::string>(text.lines).subspan(static_cast<std::size_t>(line));
 }
 
 }  // namespace
@@ -149,14 +146,6 @@ void EditingKeys::repaint_line() {
   repaint_cursor_line(m_, layout_.window, doc_.text, layout_.view, modes_.text_attribute);
 }
 
-void EditingKeys::remove_text_line(int line) {
-  auto& text = doc_.text;
-  if (line < 1 || line > text.last_line) return;
-  console::remove_line(lines_from(text, line), text.last_line - line);
-  text.lines[text.last_line].clear();
-  --text.last_line;
-}
-
 void EditingKeys::wrap_forward() {
   editor::wrap_forward(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column),
                        layout_.view.cursor_line);
@@ -167,14 +156,7 @@ void EditingKeys::pull_up(int from) {
 }
 
 void EditingKeys::keep_cursor_column_visible() {
-  auto& v = layout_.view;
-  if (v.cursor_column < v.left_column) {
-    v.left_column = v.cursor_column;
-    v.repaint = true;
-  } else if (v.cursor_column > v.left_column + layout_.window.width - 1) {
-    v.left_column = v.cursor_column - layout_.window.width + 1;
-    v.repaint = true;
-  }
+  keep_cursor_column_in_window(layout_.window, layout_.view);
 }
 
 // ---- cursor motion
@@ -414,7 +396,7 @@ void EditingKeys::backspace() {
   keep_cursor_column_visible();
   above += cursor_line_text();
   if (v.cursor_line <= doc_.text.last_line)
-    remove_text_line(v.cursor_line);
+    remove_text_line(doc_.text, v.cursor_line);
   else
     cursor_line_text().clear();
   cursor_up();
@@ -432,7 +414,7 @@ void EditingKeys::delete_character() {
     line.resize(static_cast<std::size_t>(v.cursor_column - 1));
     if (v.cursor_line < max_lines) line += doc_.text.lines[v.cursor_line + 1];
     if (v.cursor_line < doc_.text.last_line)
-      remove_text_line(v.cursor_line + 1);
+      remove_text_line(doc_.text, v.cursor_line + 1);
     else if (v.cursor_line < max_lines)
       doc_.text.lines[v.cursor_line + 1].clear();
     v.repaint = true;
@@ -530,7 +512,7 @@ void EditingKeys::delete_line(bool into_block_buffer) {
   const auto position = cursor_screen_position(layout_.window, v);
   console::color_box(m_, position.row, layout_.window.left_column, position.row,
                      layout_.window.left_column + layout_.window.width - 1, reverse_attribute);
-  remove_text_line(v.cursor_line);
+  remove_text_line(doc_.text, v.cursor_line);
   console::wait_ticks(m_, 1);
   v.repaint = true;
 }

@@ -62,7 +62,6 @@ class EditingKeys {
   bool line_has_room_below() const;
   void refuse_full_buffer();
   void repaint_line();
-  void remove_text_line(int line);
   void wrap_forward();
   void pull_up(int from);
   // One column left, the window following when the cursor leaves it.

@@ -41,18 +41,24 @@ Outcome Editor::run() {
 std::optional<Outcome> Editor::run_pass() {
   enter_pass();
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
+  BlockKeys blocks(m_, document_, layout_, modes_, pass_.bar_message, pass_.selection);
   CommandContext context{m_, document_, layout_, modes_, pass_.bar_message, pass_.last_help_topic};
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
-    const console::Key key(console::read_key(m_));
+    blocks.show_highlight();
+    const auto stroke = console::read_key(m_);
     pass_.bar_message.take_down(m_, modes_.attributes);
-    const Command* command = commands_.find(key);
+    const auto key = blocks.handle(console::Key(stroke), console::shift_down(stroke));
+    if (!key) continue;
+    const Command* command = commands_.find(*key);
     if (command == nullptr) {
-      keys.handle(key);
+      keys.handle(*key);
       continue;
     }
     switch ((*command)(context)) {
       case CommandEnd::back_to_editing:
+        // A command's fields set cursor shapes of their own.
+        set_editing_cursor(m_, layout_.display, modes_.insert_mode);
         break;
       case CommandEnd::common_exit:
         common_exit();
@@ -102,13 +108,14 @@ std::optional<std::string> Editor::load_command_line_file() {
 
 void Editor::read_settings() {
   auto& s = modes_;
-  s.attributes = monochrome_attributes();
   s.settings = SettingsTexts{};
+  s.colour = false;
   if (const auto file = editor::read_settings(m_)) {
     s.settings = file->texts;
     s.wrap_column = wrap_column_from(s.settings.wrap_column);
-    s.attributes = attributes_for(file->colour);
+    s.colour = file->colour;
   }
+  s.attributes = attributes_for(s.colour);
   s.text_attribute = s.attributes.text;
 }
 

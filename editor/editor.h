@@ -11,17 +11,20 @@
 #include "editor/lower_panel.h"
 #include "editor/modes.h"
 #include "editor/quilmac.h"
+#include "editor/selection.h"
 #include "platform/machine.h"
 
 namespace editor {
 
 // The pass's own state, kept for the whole run: the entry mode the main loop gives it, the name
-// the first pass loads, row 24 while editing, and the help topic chosen last.
+// the first pass loads, row 24 while editing, the help topic chosen last and the block being
+// selected.
 struct PassState {
   int entry_mode = 0;  // 0 for the first pass; 2 after a command's common exit
   std::string command_line_name;
   BarMessage bar_message;
   LastHelpTopic last_help_topic;
+  Selection selection;
 };
 
 // QUILMAC: a main loop running editor passes on one machine. It owns the document, the

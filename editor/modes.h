@@ -11,6 +11,7 @@ namespace editor {
 // sets all of them but insert mode, which only the Insert key (and the first pass) changes.
 struct Modes {
   SettingsTexts settings;
+  bool colour = false;  // the colour set of attributes, else the monochrome set
   Attributes attributes;
   int text_attribute = 15;
   int wrap_column = 0;        // 0: wrapping off

@@ -173,6 +173,16 @@ void scroll_window_up(platform::Machine& m, const WindowGeometry& window, const 
   write_visible_characters(m, window, text, view, window.top_row);
 }
 
+void keep_cursor_column_in_window(const WindowGeometry& window, View& view) {
+  if (view.cursor_column < view.left_column) {
+    view.left_column = view.cursor_column;
+    view.repaint = true;
+  } else if (view.cursor_column > view.left_column + window.width - 1) {
+    view.left_column = view.cursor_column - window.width + 1;
+    view.repaint = true;
+  }
+}
+
 ScreenPosition cursor_screen_position(const WindowGeometry& window, const View& view) {
   const long long row = static_cast<long long>(window.top_row) + view.cursor_line - view.top_line;
   const long long column =

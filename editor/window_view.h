@@ -65,6 +65,10 @@ void scroll_window_down(platform::Machine& m, const WindowGeometry& window, cons
 void scroll_window_up(platform::Machine& m, const WindowGeometry& window, const Text& text,
                       View& view);
 
+// Moves the view sideways the least that brings the cursor column into the window; the
+// window is then to be repainted.
+void keep_cursor_column_in_window(const WindowGeometry& window, View& view);
+
 // Screen row and column of the cursor, kept on the screen.
 struct ScreenPosition {
   int row;

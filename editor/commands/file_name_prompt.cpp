@@ -5,6 +5,7 @@
 #include "console/line_input.h"
 #include "console/screen.h"
 #include "console/services.h"
+#include "editor/line_input.h"
 #include "language/line_form.h"
 #include "platform/ascii.h"
 
@@ -76,9 +77,7 @@ bool answered_yes(CommandContext& context, std::string_view question) {
 
 void show_message_and_wait(CommandContext& context, std::string_view message, int column,
                            int attribute) {
-  show_message(context, message, column, attribute);
-  console::locate(context.machine, message_row, column + static_cast<int>(message.size()));
-  console::input_line(context.machine, "", plain_attribute(context.modes.attributes));
+  show_and_wait_for_enter(context.machine, message, column, attribute, context.modes.attributes);
 }
 
 }  // namespace editor::commands

@@ -16,6 +16,12 @@ std::string settings_bytes(std::string_view colour, std::string_view wrap_column
   return file_bytes({std::string(colour), "8", std::string(wrap_column), "6", "56"});
 }
 
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> out;
+  for (int k = 1; k <= count; ++k) out.push_back("line " + std::to_string(k));
+  return out;
+}
+
 std::vector<Keystroke> go_to(int line, int column) {
   std::vector<Keystroke> out;
   for (int k = 1; k < line; ++k) out.push_back(keys::down());

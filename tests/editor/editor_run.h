@@ -30,6 +30,9 @@ inline Keystroke back_tab_key() {
   return keys::extended(5);
 }
 
+// Lines "line 1", "line 2" ... of the given count.
+std::vector<std::string> numbered(int count);
+
 // Keys that move the cursor from line 1, column 1 to the position (wrapping off).
 std::vector<Keystroke> go_to(int line, int column);
 

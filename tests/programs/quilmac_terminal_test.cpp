@@ -177,6 +177,103 @@ TEST(QuilmacSample, OpensFromTheSourceTreeWithItsFirstRemark) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before);
 }
 
+const std::string two_definitions =
+    "// first key\r\nON f1 [ ]\r\nPRESS A\r\nDONE\r\n"
+    "// second key\r\nON f2 [ ]\r\nPRESS B\r\nDONE\r\nENDMACROS\r\n";
+
+bool starts(const Rows& rows, std::size_t row, const std::string& text) {
+  return rows.size() > row && rows[row].rfind(text, 0) == 0;
+}
+
+TEST_F(QuilmacInTmux, ShiftDownCopiesLinesShiftInsPastesThemAndF7FindsADefinition) {
+  write("keys.src", two_definitions);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+  pane.wait_for_text("F10-Save");
+
+  // tmux sends Shift with the cursor keys as the xterm modifier parameter (CSI 1;2B, CSI 2;2~).
+  pane.send_keys({"S-Down", "S-Down", "Down", "S-IC"});
+  auto rows = pane.wait_for([](const Rows& r) { return starts(r, 4, "│// first key"); });
+  EXPECT_TRUE(starts(rows, 1, "│// first key")) << rows[1];
+  EXPECT_TRUE(starts(rows, 2, "│ON f1 [ ]")) << rows[2];
+  EXPECT_TRUE(starts(rows, 3, "│PRESS A")) << rows[3];
+  EXPECT_TRUE(starts(rows, 4, "│// first key")) << rows[4];
+  EXPECT_TRUE(starts(rows, 5, "│ON f1 [ ]")) << rows[5];
+  EXPECT_TRUE(starts(rows, 6, "│DONE")) << rows[6];
+
+  pane.send_keys({"F7"});
+  pane.wait_for_text("Enter the key switch to search based on Table 1");
+  pane.send_keys({"End"});
+  pane.send_keys({" f2"}, true);
+  pane.send_keys({"Enter"});
+  rows = pane.wait_for([](const Rows& r) { return starts(r, 1, "│// second key"); });
+  EXPECT_TRUE(starts(rows, 1, "│// second key")) << rows[1];
+  EXPECT_TRUE(starts(rows, 2, "│ON f2 [ ]")) << rows[2];
+  EXPECT_TRUE(starts(rows, 9, "└   7:  1")) << rows[9];
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(QuilmacInTmux, F2SwitchesToMonochromeAndBack) {
+  write("colrstat.mnu", " 1 \r\n8  \r\n0 \r\n6  \r\n56 \r\n");
+  TmuxPane pane({QUILMAC_PATH}, folder_);
+  pane.wait_for_text("F10-Save");
+  const auto blue = [](const Rows& r) {
+    return contains(r, "44m") || contains(r, ";44") || contains(r, "0;0;170");
+  };
+
+  pane.send_keys({"F2"});
+  pane.wait_for_text("<C>olor     <M>onochrome");
+  pane.send_keys({"m", "Enter"});
+  auto rows = pane.wait_for([&](const Rows& r) { return contains(r, "F10-Save") && !blue(r); },
+                            std::chrono::seconds(15), true);
+  EXPECT_FALSE(blue(rows));
+  EXPECT_EQ(read("colrstat.mnu"), " 0 \r\n8\r\n0\r\n6\r\n56\r\n");
+
+  pane.send_keys({"F2"});
+  pane.wait_for_text("<C>olor     <M>onochrome");
+  pane.send_keys({"c", "Enter"});
+  rows = pane.wait_for([&](const Rows& r) { return contains(r, "F10-Save") && blue(r); },
+                       std::chrono::seconds(15), true);
+  EXPECT_TRUE(blue(rows));
+  EXPECT_EQ(read("colrstat.mnu"), " 1 \r\n8\r\n0\r\n6\r\n56\r\n");
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(QuilmacInTmux, F4PrintsToTheFileNamedByKeysuitePrinter) {
+  write("keys.src", keys_src);
+  const std::string printout = folder_ + "/printout.txt";
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_, {"KEYSUITE_PRINTER=" + printout});
+  pane.wait_for_text("F10-Save");
+
+  pane.send_keys({"F4"});
+  pane.wait_for_text("Enter left printer margin");
+  pane.send_keys({"M-c"});
+  pane.send_keys({"2"}, true);
+  pane.send_keys({"Enter", "M-c"});
+  pane.send_keys({"1"}, true);
+  pane.send_keys({"Enter", "Enter"});
+  pane.wait_for([&](const Rows& r) {
+    return contains(r, "F10-Save") && std::filesystem::exists(folder_ + "/colrstat.mnu");
+  });
+  // The lines as loaded end with the line-end mark, which goes to the printer as it is.
+  EXPECT_EQ(read("printout.txt"),
+            "\r\n  ON f1 [ ]\xFF\r\n  PRESS H E L L O\xFF\r\n  RELEASE H E L L O\xFF\r\n"
+            "  DONE\xFF\r\n\f");
+  EXPECT_EQ(read("colrstat.mnu"), " 0 \r\n2  \r\n0\r\n1  \r\n56 \r\n");
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 TEST(QuilmacWithoutTerminal, RefusesWithAClearMessage) {
   const std::string command = std::string(QUILMAC_PATH) + " keys.src </dev/null >/dev/null 2>&1";
   const int status = std::system(command.c_str());

@@ -14,6 +14,7 @@ namespace testing_support {
 class RecordingPrinter : public platform::Printer {
  public:
   bool print_line(std::string_view line) override {
+    if (on_line) on_line(line);
     if (failing_) return false;
     lines.emplace_back(line);
     return true;
@@ -25,15 +26,21 @@ class RecordingPrinter : public platform::Printer {
   }
   bool finish() override {
     ++finishes;
-    return !failing_;
+    return !failing_ && !finish_failing_;
   }
+  // Every call fails, as with no printer at all.
   void set_failing(bool failing) { failing_ = failing; }
+  // Lines are taken but handing them over fails, as with a spooler that reports an error.
+  void set_finish_failing(bool failing) { finish_failing_ = failing; }
 
   std::vector<std::string> lines;
   int finishes = 0;
+  // Called with each line as it is sent, so that a test can look at the screen while printing.
+  std::function<void(std::string_view)> on_line;
 
  private:
   bool failing_ = false;
+  bool finish_failing_ = false;
 };
 
 // A command interpreter that records the argument vectors it is asked to run and the

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "editor/text_state.h"
+
+namespace editor {
+
+// The entries of the line buffer from `line` on, for the toolkit's line operations.
+std::span<std::string> lines_from(Text& text, int line);
+
+// Line `line` (1 to the last line) leaves the text: the lines below it move up one, the last
+// line is emptied and the last line goes down by one. A line after the last line stays.
+void remove_text_line(Text& text, int line);
+
+}  // namespace editor

@@ -397,6 +397,9 @@ void EditingKeys::type_character(char c) {
     if (s_.wrapping() && v.cursor_column > s_.wrap_column) wrap_forward();
   }
   ++v.cursor_column;
+  // A wrap that carried the cursor to the next line put the view on the cursor's band of
+  // columns; the step after the typed character may leave that band.
+  keep_cursor_column_visible();
 }
 
 void EditingKeys::backspace() {

@@ -29,25 +29,54 @@ void expect_sound_state(const EditorState& s) {
     ASSERT_TRUE(s.text.lines[k].empty()) << "text below the last line, at line " << k;
 }
 
-std::vector<Keystroke> random_keys(std::mt19937& random, int count) {
+// F7 runs the check; every random key is followed by it.
+const Keystroke check_key = keys::f(7);
+
+// Where the edit loop puts the terminal cursor: inside the text window, never on its frame.
+void expect_cursor_in_window(const EditorState& s) {
+  const auto window = s.window();
+  const auto cursor = cursor_screen_position(window, s.view);
+  ASSERT_GE(cursor.row, window.top_row);
+  ASSERT_LE(cursor.row, window.bottom_row());
+  ASSERT_GE(cursor.column, window.left_column);
+  ASSERT_LE(cursor.column, window.right_column());
+}
+
+// How often a random key types a character, in percent, and what is typed: blanks at random
+// (a quarter of the characters), or words of 1 to `longest_word` characters with a blank
+// between them, which make words as long as the window that wrap whole.
+struct Typing {
+  int share = 40;
+  int longest_word = 0;
+};
+
+std::vector<Keystroke> random_keys(std::mt19937& random, int count, Typing typing) {
   const std::vector<Keystroke> keys_pool = {
       keys::enter(),     keys::backspace(), keys::tab(),          back_tab_key(),
       keys::del(),       keys::insert(),    keys::ctrl('n'),      keys::ctrl('y'),
       keys::alt('l'),    keys::alt('i'),    keys::up(),           keys::down(),
       keys::left(),      keys::right(),     keys::home(),         keys::end(),
       keys::page_up(),   keys::page_down(), keys::ctrl_left(),    keys::ctrl_right(),
-      keys::ctrl_home(), keys::ctrl_end(),  keys::ctrl_page_up(), keys::ctrl_page_down(),
-      keys::f(7)};
-  std::uniform_int_distribution<int> kind(0, 9);
+      keys::ctrl_home(), keys::ctrl_end(),  keys::ctrl_page_up(), keys::ctrl_page_down()};
+  std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<std::size_t> pick(0, keys_pool.size() - 1);
-  std::uniform_int_distribution<int> character(32, 255);
+  std::uniform_int_distribution<int> character(33, 255);
   std::vector<Keystroke> out;
+  int word_left = 0;
   for (int k = 0; k < count; ++k) {
-    const int r = kind(random);
-    if (r < 4)
-      out.push_back({static_cast<std::uint8_t>(r == 0 ? ' ' : character(random)), 0, 0});
-    else
+    if (percent(random) < typing.share) {
+      bool blank = false;
+      if (typing.longest_word == 0) {
+        blank = percent(random) < 25;
+      } else if (word_left-- == 0) {
+        blank = true;
+        word_left = std::uniform_int_distribution<int>(1, typing.longest_word)(random);
+      }
+      out.push_back({static_cast<std::uint8_t>(blank ? ' ' : character(random)), 0, 0});
+    } else {
       out.push_back(keys_pool[pick(random)]);
+    }
+    out.push_back(check_key);
   }
   return out;
 }
@@ -70,6 +99,7 @@ struct RandomRun {
   unsigned seed;
   int file_lines;
   const char* wrap_column;
+  Typing typing = {};
   friend void PrintTo(const RandomRun& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -81,25 +111,32 @@ TEST_P(RandomKeys, NeverLeaveTheEditorInAnUnsoundState) {
   EditorRun run;
   run.disk().put("COLRSTAT.MNU", settings_bytes("1", p.wrap_column));
   run.disk().put("RANDOM.SRC", file_bytes(random_file(random, p.file_lines)));
-  run.type(random_keys(random, 6000));
+  run.type(random_keys(random, 6000, p.typing));
   int checks = 0;
   run.run("RANDOM.SRC", [&](Editor& editor, std::uint8_t scan_code) {
     if (scan_code != 65) return run_built_in_command(editor, scan_code);
     expect_sound_state(editor.state());
+    expect_cursor_in_window(editor.state());
     ++checks;
     return CommandEnd::back_to_editing;
   });
   expect_sound_state(run.state());
-  EXPECT_GT(checks, 0);
+  EXPECT_EQ(checks, 6000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys,
-                         ::testing::Values(RandomRun{"short_text", 1, 30, "0"},
-                                           RandomRun{"short_text_wrapped", 2, 30, "12"},
-                                           RandomRun{"nearly_full_buffer", 3, 1995, "0"},
-                                           RandomRun{"nearly_full_buffer_wrapped", 4, 1990, "40"},
-                                           RandomRun{"full_buffer", 5, 2300, "0"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, RandomKeys,
+    ::testing::Values(RandomRun{"short_text", 1, 30, "0"},
+                      RandomRun{"short_text_wrapped", 2, 30, "12"},
+                      RandomRun{"nearly_full_buffer", 3, 1995, "0"},
+                      RandomRun{"long_words_wrapped_at_10", 6, 30, "10", {90, 100}},
+                      RandomRun{"long_words_wrapped_at_11", 7, 30, "11", {90, 100}},
+                      RandomRun{"long_words_wrapped_at_20", 8, 30, "20", {90, 100}},
+                      RandomRun{"long_words_wrapped_at_78", 9, 30, "78", {90, 100}},
+                      RandomRun{"long_words_wrapped_at_79", 10, 30, "79", {90, 100}},
+                      RandomRun{"nearly_full_buffer_wrapped", 4, 1990, "40"},
+                      RandomRun{"full_buffer", 5, 2300, "0"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace editor::testing

@@ -141,5 +141,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, WrapHook,
                                                     1}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A word typed after blanks wraps whole to the next line, where the cursor lands on the last
+// column of the window; the letters typed after it must stay inside the window, never on the
+// frame to its right.
+class WrapWholeWord : public ::testing::TestWithParam<int> {};
+
+TEST_P(WrapWholeWord, KeepsTheCursorAndTheTypingInsideTheWindow) {
+  const int wrap = GetParam();
+  const std::string blanks(static_cast<std::size_t>(wrap - 77), ' ');
+  const std::string word(78, 'x');
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes(" 1 ", std::to_string(wrap)));
+  run.type_text(blanks + word + "ABCDEFG").run();
+
+  const auto& s = run.state();
+  EXPECT_EQ(run.line(1), blanks);
+  EXPECT_EQ(run.line(2), word + "ABCDEFG");
+  EXPECT_EQ(s.view.cursor_line, 2);
+  EXPECT_EQ(s.view.cursor_column, 86);
+  EXPECT_GE(s.view.cursor_column, s.view.left_column);
+  EXPECT_LE(s.view.cursor_column, s.view.left_column + s.window_width - 1);
+  const auto cursor = run.video().cursor();
+  EXPECT_GE(cursor.column, s.window_left_column);
+  EXPECT_LE(cursor.column, s.window().right_column());
+  for (int row = 1; row <= 10; ++row) {
+    const auto c = run.character_at(row, 80);
+    EXPECT_FALSE(c == 'x' || (c >= 'A' && c <= 'G')) << "typed onto the frame at row " << row;
+  }
+  EXPECT_EQ(run.text_at(cursor.row, cursor.column - 7, 7), "ABCDEFG");
+}
+
+INSTANTIATE_TEST_SUITE_P(WrapColumns, WrapWholeWord, ::testing::Values(78, 79, 120, 200));
+
 }  // namespace
 }  // namespace editor::testing

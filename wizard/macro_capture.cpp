@@ -104,20 +104,19 @@ void capture_macro(platform::Machine& m, WizardState& state) {
   for (;;) {
     draw_capture_panel(m, state);
     state.last_keystroke = sample_keystroke(m);
-    definition.macro_text +=
-        reconcile_modifiers(state.last_keystroke.shift_flags, definition.modifier_state);
     const auto translation = translate_keystroke(state.last_keystroke);
-    definition.macro_text += translation.words;
-    switch (translation.action) {
-      case KeyAction::add_words:
-      case KeyAction::special_keys:
-        break;
-      case KeyAction::accept:
-        accept_definition(state);
-        return;
-      case KeyAction::erase_last_word:
-        definition.macro_text = without_last_word(definition.macro_text);
-        break;
+    if (translation.action == KeyAction::erase_last_word) {
+      // Backspace is no part of the macro: its shift flags change neither the words nor the
+      // modifier state, so the word erased is the one typed last.
+      definition.macro_text = without_last_word(definition.macro_text);
+    } else {
+      definition.macro_text +=
+          reconcile_modifiers(state.last_keystroke.shift_flags, definition.modifier_state);
+      definition.macro_text += translation.words;
+    }
+    if (translation.action == KeyAction::accept) {
+      accept_definition(state);
+      return;
     }
     show_macro_text(m, definition.macro_text, state.attributes);
   }

@@ -15,13 +15,13 @@ bool colour_adapter(int adapter_code) {
          adapter_code == static_cast<int>(platform::AdapterType::vga_colour);
 }
 
+}  // namespace
+
 void show_start_screen(platform::Machine& m, const Attributes& attributes) {
   console::print_at(m, loading_text, 0, 12, 25, attributes.normal);
   console::print_at(m, notice_text, 0, 14, 23, attributes.normal);
   console::print_chars_at(m, version_text, 0, 18, 35);
 }
-
-}  // namespace
 
 Attributes attributes_for_adapter(int adapter_code) {
   if (colour_adapter(adapter_code)) return {.normal = 0x17, .highlight = 0x1F, .alert = 0x4F};

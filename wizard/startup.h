@@ -14,6 +14,9 @@ inline constexpr std::chrono::seconds start_screen_time{1};
 // white on blue, bright white on blue and bright white on red.
 Attributes attributes_for_adapter(int adapter_code);
 
+// The start screen: the program's name, the maker's notice and the version.
+void show_start_screen(platform::Machine& m, const Attributes& attributes);
+
 // Blanks the whole screen in the attribute and puts the cursor at the top left.
 void clear_screen(platform::Machine& m, int attribute);
 

@@ -207,6 +207,12 @@ TEST_F(TerminalKeyboardTest, NoKittyAnswerOrNoAnswerAtAll) {
   EXPECT_EQ(port.now(), 510ms);
 }
 
+TEST_F(TerminalKeyboardTest, ModifiersAreExactOnlyWithTheKittyProtocol) {
+  EXPECT_FALSE(keyboard.exact_modifiers());
+  keyboard.use_kitty_protocol(true);
+  EXPECT_TRUE(keyboard.exact_modifiers());
+}
+
 struct TraitsCase {
   const char* term;
   const char* colorterm;

@@ -1,0 +1,81 @@
+// KEYPILOT as a user meets it: the real binary in a real terminal (tmux).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux_pane.h"
+
+namespace {
+
+using testing_support::contains;
+using testing_support::TmuxPane;
+using Rows = std::vector<std::string>;
+
+const std::string menu_text =
+    "<1>Program Key     <2>Load file     <3>Save file     <4>Clear      <6>Quit";
+
+class KeypilotInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/keypilot-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  // Program Key for the key that sends f1, with the Shift condition; returns when the macro is
+  // asked for.
+  static Rows program_f1_with_shift(TmuxPane& pane) {
+    pane.send_keys({"1", "Enter"});
+    pane.wait_for_text("Press key to program on Quillborne Keyboard");
+    pane.send_keys({"f1"}, true);  // what the programmable key sends, in one go
+    pane.wait_for_text("Selection Please");
+    pane.send_keys({"2", "Enter"});
+    return pane.wait_for_text("Enter new key definition");
+  }
+
+  std::string folder_;
+};
+
+TEST_F(KeypilotInTmux, ProgramsAKeyFromTheMenuAndShowsItsDefinitionWhenProgrammedAgain) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_);
+  auto rows = pane.wait_for_text(menu_text);
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_NE(rows[0].find("KEYPILOT"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find(" - Version 2.4"), std::string::npos) << rows[0];
+  EXPECT_TRUE(rows[4].find("modifiers") != std::string::npos) << rows[4];
+
+  rows = program_f1_with_shift(pane);
+  EXPECT_NE(rows[2].find("Key being programmed         f1 [Shift::Ctrl User Alt]"),
+            std::string::npos)
+      << rows[2];
+
+  pane.send_keys({"Hello"}, true);
+  rows = pane.wait_for([](const Rows& r) {
+    return r.size() > 5 && r[5].starts_with(" >>shift H <<shift E L L O▒");
+  });
+  EXPECT_TRUE(rows[5].starts_with(" >>shift H <<shift E L L O▒")) << rows[5];
+  EXPECT_TRUE(
+      contains(rows, "Key Codes    -    Shift:  0    Scan:  24    Ascii:  111     Value: O"));
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  rows = program_f1_with_shift(pane);
+  EXPECT_NE(rows[2].find("Definition already exists"), std::string::npos) << rows[2];
+  EXPECT_TRUE(rows[5].starts_with(" >>shift H <<shift E L L O ▒")) << rows[5];
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
+  pane.wait_for_text("Okay to quit without saving file (Y/N)");
+  pane.send_keys({"y", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/services.h"
 #include "language/definition_layout.h"
+#include "wizard/bottom_row.h"
 #include "wizard/existing_definition.h"
 #include "wizard/macro_display.h"
 #include "wizard/menu_number.h"
@@ -43,16 +44,6 @@ constexpr ScreenText modifier_screen[] = {
     {21, 2, "    <16>ShiftCtrlUser"},
     {22, 30, "Selection Please"},
 };
-
-// A message on row 24 in the alert attribute, held until a key ends the pause right after it.
-void refuse(platform::Machine& m, std::string_view message, const Attributes& attributes) {
-  const int column = (platform::Video::columns - static_cast<int>(message.size())) / 2;
-  console::clear_box(m, 24, 1, 24, 80, attributes.normal);
-  console::print_at(m, message, 0, 24, column, attributes.alert);
-  console::edit_field(m, " ", false, true, attributes.normal, attributes.normal, 24,
-                      column + static_cast<int>(message.size()) + 1);
-  console::clear_box(m, 24, 1, 24, 80, attributes.normal);
-}
 
 void take_up_existing(platform::Machine& m, WizardState& state, int on_line) {
   auto& definition = state.definition;
@@ -115,14 +106,14 @@ bool open_definition(platform::Machine& m, WizardState& state) {
   console::clear_box(m, 13, 1, 23, 80, state.attributes.normal);
   if (found) {
     if (!in_four_lines(state.list, *found)) {
-      refuse(m, not_four_lines_text, state.attributes);
+      tell_centred(m, not_four_lines_text, state.attributes);
       return false;
     }
     take_up_existing(m, state, *found);
     return true;
   }
   if (!state.list.has_room_for_a_definition()) {
-    refuse(m, list_full_text, state.attributes);
+    tell_centred(m, list_full_text, state.attributes);
     return false;
   }
   reserve_new(state);

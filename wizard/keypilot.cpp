@@ -9,7 +9,15 @@ Outcome Keypilot::run() {
   start_up(m_, state_);
   for (;;) {
     const auto command = command_for(ask_main_menu_choice(m_, state_.attributes));
-    if (command && command(m_, state_) == MenuEnd::end_program) return Outcome::quit;
+    if (!command) continue;
+    switch (command(m_, state_)) {
+      case MenuEnd::back_to_menu:
+        break;
+      case MenuEnd::quit:
+        return Outcome::quit;
+      case MenuEnd::hand_off:
+        return Outcome::hand_off;
+    }
   }
 }
 

@@ -7,7 +7,8 @@ namespace wizard {
 
 // How KEYPILOT ended.
 enum class Outcome {
-  quit,  // the user chose Quit
+  quit,      // the user chose Quit
+  hand_off,  // Quit left the loader command typed ahead for the command interpreter
 };
 
 // KEYPILOT: start-up, then the main menu, each choice running to completion, until Quit.

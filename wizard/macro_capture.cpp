@@ -12,6 +12,7 @@
 #include "wizard/macro_display.h"
 #include "wizard/macro_tables.h"
 #include "wizard/reconciliation.h"
+#include "wizard/special_keys.h"
 
 namespace wizard {
 
@@ -118,6 +119,9 @@ void capture_macro(platform::Machine& m, WizardState& state) {
       accept_definition(state);
       return;
     }
+    if (translation.action == KeyAction::special_keys &&
+        special_keys_menu(m, state) == SpecialKeysEnd::aborted)
+      return;
     show_macro_text(m, definition.macro_text, state.attributes);
   }
 }

@@ -25,7 +25,8 @@ std::string without_last_word(std::string_view macro_text);
 // ends on the DONE line.
 void accept_definition(WizardState& state);
 
-// Takes keystrokes into the open definition's macro until Enter accepts it.
+// Takes keystrokes into the open definition's macro until Enter accepts it or the special
+// keys menu abandons it.
 void capture_macro(platform::Machine& m, WizardState& state);
 
 }  // namespace wizard

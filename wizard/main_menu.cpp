@@ -5,6 +5,7 @@
 #include "console/field.h"
 #include "console/screen.h"
 #include "console/services.h"
+#include "wizard/definition_files.h"
 #include "wizard/menu_number.h"
 #include "wizard/program_key.h"
 #include "wizard/startup.h"
@@ -35,6 +36,16 @@ MenuEnd program_key_command(platform::Machine& m, WizardState& state) {
   return MenuEnd::back_to_menu;
 }
 
+MenuEnd load_command(platform::Machine& m, WizardState& state) {
+  load_file(m, state);
+  return MenuEnd::back_to_menu;
+}
+
+MenuEnd save_command(platform::Machine& m, WizardState& state) {
+  save_file(m, state);
+  return MenuEnd::back_to_menu;
+}
+
 }  // namespace
 
 int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes) {
@@ -57,6 +68,10 @@ MenuCommand command_for(int menu_choice) {
   switch (menu_choice) {
     case choice::program_key:
       return program_key_command;
+    case choice::load:
+      return load_command;
+    case choice::save:
+      return save_command;
     case choice::clear:
       return clear_command;
     case choice::quit:
@@ -87,8 +102,10 @@ MenuEnd quit_command(platform::Machine& m, WizardState& state) {
       return MenuEnd::back_to_menu;
   }
   console::flush_keyboard(m);
+  const bool loader = !state.current_file_name.empty() && state.compiled_file_ready;
+  if (loader) console::stuff_keyboard(m, loader_command(state.current_file_name));
   clear_screen(m, plain_attribute);
-  return MenuEnd::end_program;
+  return loader ? MenuEnd::hand_off : MenuEnd::quit;
 }
 
 }  // namespace wizard

@@ -8,7 +8,8 @@ namespace wizard {
 // How a command of the main menu hands control back.
 enum class MenuEnd {
   back_to_menu,  // the menu is drawn again from scratch
-  end_program,
+  quit,          // the program ends
+  hand_off,      // the program ends with the loader command typed ahead
 };
 
 // A choice of the main menu; it runs to completion on the program state.
@@ -33,7 +34,8 @@ MenuCommand command_for(int menu_choice);
 
 // Empties the definition list after the question and shows the start screen again.
 MenuEnd clear_command(platform::Machine& m, WizardState& state);
-// Ends the program, after a question when the list has not been saved.
+// Ends the program, after a question when the list has not been saved, leaving the loader
+// command of the current file typed ahead when its compiled file is ready.
 MenuEnd quit_command(platform::Machine& m, WizardState& state);
 
 }  // namespace wizard

@@ -53,11 +53,16 @@ struct SampledKeystroke {
 
 struct WizardState {
   DefinitionList list;
-  std::string current_file_name;  // the .SRC name last loaded or saved
-  bool saved = false;
+  std::string current_file_name;  // the .SRC name last loaded or saved, in capitals
+  bool saved = false;             // the list was written since the last Program Key
+  // The compiled file of the current file name is there to be loaded: BINDGEN made it, or it
+  // stood beside the file loaded. Quit leaves the loader command only then.
+  bool compiled_file_ready = false;
   Attributes attributes;
   Definition definition;
   SampledKeystroke last_keystroke;
+  // The entry of the special keys menu chosen last (0: none), highlighted when it opens.
+  int special_keys_index = 0;
 };
 
 }  // namespace wizard

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,34 @@ class KeypilotInTmux : public ::testing::Test {
     return pane.wait_for_text("Enter new key definition");
   }
 
+  std::string read(const std::string& name) {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, and makes
+  // the compiled file. The PATH the program gets: that folder (when wanted) and the system's.
+  std::string path_with_bindgen(bool with_bindgen) {
+    const auto bin = folder_ + "/bin";
+    std::filesystem::create_directory(bin);
+    if (with_bindgen) {
+      const auto script = bin + "/bindgen";
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > bindgen.args\n"
+                               "echo compiled > \"$2\"\necho BINDGEN done\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    return "PATH=" + bin + ":/usr/bin:/bin";
+  }
+
+  // Save as MYKEYS; returns the rows once row 24 has its message.
+  static Rows save_as_mykeys(TmuxPane& pane, const std::string& message) {
+    pane.send_keys({"3", "Enter"});
+    pane.wait_for_text("Enter file name to save");
+    pane.send_keys({"MYKEYS"}, true);
+    pane.send_keys({"Enter"});
+    return pane.wait_for_text(message);
+  }
+
   std::string folder_;
 };
 
@@ -75,6 +106,46 @@ TEST_F(KeypilotInTmux, ProgramsAKeyFromTheMenuAndShowsItsDefinitionWhenProgramme
   pane.send_keys({"6", "Enter"});
   pane.wait_for_text("Okay to quit without saving file (Y/N)");
   pane.send_keys({"y", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(KeypilotInTmux, SaveRunsBindgenOnTheSavedFileAndSaysTheCompiledFileIsReady) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(true)});
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Hi"}, true);
+  pane.wait_for_text(" >>shift H <<shift I▒");
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  const auto rows = save_as_mykeys(pane, "The file MYKEYS.DEF is ready - Press Enter");
+  EXPECT_EQ(rows[23].find(" The file MYKEYS.DEF is ready - Press Enter"), 14u) << rows[23];
+  EXPECT_EQ(read("bindgen.args"), "MYKEYS.SRC\nMYKEYS.DEF\n");
+  EXPECT_EQ(read("MYKEYS.SRC"),
+            "ON f1 [Shift::Ctrl User Alt]\r\nPRESS >>shift H <<shift I\r\nRELEASE H I\r\nDONE\r\n"
+            "ENDMACROS\r\n");
+  EXPECT_EQ(read("MYKEYS.DEF"), "compiled\n");
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});  // saved: no question
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(false)});
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  const auto rows = save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN was not found");
+  EXPECT_FALSE(contains(rows, "is ready")) << rows[23];
+  EXPECT_FALSE(read("MYKEYS.SRC").empty());
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 

@@ -141,10 +141,12 @@ TEST(Capture, TheScreenShowsTheCommandsTheMacroAndTheLastKeysCodes) {
 
 TEST(Capture, TheKeyCodesLineKeepsTheKeyBeforeEsc) {
   WizardRun run;
-  run.program("f1", 1).type({keys::ch('!'), keys::esc()});
+  // Esc opens the special keys menu; Esc again leaves it.
+  run.program("f1", 1).type({keys::ch('!'), keys::esc(), keys::esc()});
   EXPECT_FALSE(run.run());
-  const std::string codes = "Key Codes    -    Shift:  2    Scan:  2    Ascii:  33     Value: 1";
-  EXPECT_EQ(run.text_at(23, 5, static_cast<int>(codes.size()) + 1), codes + " ");
+  // What the menu's window at columns 58 to 80 did not cover.
+  const std::string codes = "Key Codes    -    Shift:  2    Scan:  2    Ascii:  33";
+  EXPECT_EQ(run.text_at(23, 5, static_cast<int>(codes.size())), codes);
   EXPECT_EQ(run.state().last_keystroke.scan, 1);
 }
 

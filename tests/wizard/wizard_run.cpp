@@ -53,10 +53,20 @@ WizardRun& WizardRun::program(std::string_view key_name, int condition_number) {
   return menu(1).key_to_program(key_name).condition(condition_number);
 }
 
+WizardRun& WizardRun::special_key(int entry) {
+  type({keys::esc(), keys::home()});
+  for (int k = 1; k < entry; ++k) type(keys::down());
+  return type(keys::enter());
+}
+
+WizardRun& WizardRun::file_name(std::string_view name) {
+  return type(keys::alt('c')).type_text(name).type(keys::enter());
+}
+
 bool WizardRun::run() {
   keypilot_ = std::make_unique<Keypilot>(tm_.machine);
   try {
-    keypilot_->run();
+    outcome_ = keypilot_->run();
     return true;
   } catch (const platform::ScriptExhausted&) {
     return false;
@@ -70,6 +80,13 @@ bool WizardRun::run_program_key() {
   } catch (const platform::ScriptExhausted&) {
     return false;
   }
+}
+
+std::string WizardRun::type_ahead() {
+  std::string text;
+  for (const auto key : tm_.keyboard.take_type_ahead())
+    text.push_back(static_cast<char>(key.ascii));
+  return text;
 }
 
 WizardState& WizardRun::state() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,9 +45,17 @@ class WizardRun {
   WizardRun& condition(int number);
   // Menu choice 1, the key to program and the condition.
   WizardRun& program(std::string_view key_name, int condition_number);
+  // Esc in the macro, then entry n of the special keys menu, reached from its top.
+  WizardRun& special_key(int entry);
+  // A name typed over the preset of a file name field (Alt+C blanks it first), then Enter.
+  WizardRun& file_name(std::string_view name);
 
   // The whole program, until it ends (true) or the keys run out (false).
   bool run();
+  // How the program ended, once it has.
+  std::optional<Outcome> outcome() const { return outcome_; }
+  // The keystrokes left typed ahead, as text.
+  std::string type_ahead();
   // Program Key alone on the state the test prepared, until it returns (true) or the keys run
   // out (false).
   bool run_program_key();
@@ -66,6 +75,7 @@ class WizardRun {
  private:
   testing_support::TestMachine tm_;
   std::unique_ptr<Keypilot> keypilot_;
+  std::optional<Outcome> outcome_;
   WizardState prepared_;
 };
 

@@ -66,6 +66,10 @@ inline constexpr std::uint8_t ctrl_end = 0x75;
 inline constexpr std::uint8_t ctrl_page_down = 0x76;
 inline constexpr std::uint8_t ctrl_home = 0x77;
 inline constexpr std::uint8_t ctrl_page_up = 0x84;
+
+// Alt with the keys 1 to = of the top row: a run of twelve codes.
+inline constexpr std::uint8_t alt_1 = 0x78;
+inline constexpr std::uint8_t alt_equals = 0x83;
 }  // namespace scan
 
 // ASCII codes of the keys that do not type a character.
@@ -78,6 +82,9 @@ inline constexpr std::uint8_t ctrl_n = 0x0E;
 inline constexpr std::uint8_t ctrl_y = 0x19;
 inline constexpr std::uint8_t esc = 0x1B;
 inline constexpr std::uint8_t first_printable = 0x20;
+// What an enhanced keyboard stores for a key of the separate cursor block, as stored (before
+// the standard read makes it 0).
+inline constexpr std::uint8_t cursor_block = 0xE0;
 }  // namespace ascii
 
 // One keystroke as the standard BIOS read reports it: its ASCII code, 0 for an extended key,

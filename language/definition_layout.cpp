@@ -1,7 +1,5 @@
 #include "language/definition_layout.h"
 
-#include <algorithm>
-
 #include "language/line_form.h"
 #include "language/words.h"
 #include "platform/ascii.h"
@@ -12,19 +10,11 @@ namespace {
 
 constexpr std::string_view empty_condition_rest = " ]";
 
-std::size_t find_ignoring_case(std::string_view text, std::string_view pattern) {
-  const auto match = std::search(
-      text.begin(), text.end(), pattern.begin(), pattern.end(),
-      [](char a, char b) { return platform::lower_ascii(a) == platform::lower_ascii(b); });
-  return match == text.end() && !pattern.empty() ? std::string_view::npos
-                                                 : static_cast<std::size_t>(match - text.begin());
-}
-
 // Where the search for the condition's "[" starts: after "ON " and the key name when the
 // line holds them, otherwise at the line's start.
 std::size_t condition_search_start(std::string_view line, std::string_view key_name) {
   const auto on_text = collapse_blanks(on_line(key_name, {}));
-  const auto at = find_ignoring_case(line, on_text);
+  const auto at = platform::find_ignoring_case(line, on_text);
   return at == std::string_view::npos ? 0 : at + on_text.size();
 }
 

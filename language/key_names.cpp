@@ -24,11 +24,6 @@ constexpr std::array<std::string_view, key_name_count> scan_names = {
 // Each symbol typed with Shift, next to the key that carries it.
 constexpr std::string_view shifted_symbols = "!1@2#3$4%5^6&7*8(9)0_-+={[}]:;\"'~`|\\<,>.?/";
 
-bool is_printable_key(int scan_code) {
-  return (scan_code >= 2 && scan_code <= 13) || (scan_code >= 16 && scan_code <= 27) ||
-         (scan_code >= 30 && scan_code <= 41) || (scan_code >= 43 && scan_code <= 53);
-}
-
 char unshifted(char character) {
   if (platform::is_ascii_letter(character)) return platform::upper_ascii(character);
   for (std::size_t i = 0; i < shifted_symbols.size(); i += 2)
@@ -37,6 +32,11 @@ char unshifted(char character) {
 }
 
 }  // namespace
+
+bool is_character_key(int scan_code) {
+  return (scan_code >= 2 && scan_code <= 13) || (scan_code >= 16 && scan_code <= 27) ||
+         (scan_code >= 30 && scan_code <= 41) || (scan_code >= 43 && scan_code <= 53);
+}
 
 std::string_view key_name_for_scan(int scan_code) {
   if (scan_code < 0 || scan_code >= key_name_count) return {};
@@ -47,7 +47,7 @@ std::string_view key_word_for_character(char character) {
   if (character == blank) return key::space;
   const char key_character = unshifted(character);
   for (int scan = 0; scan < key_name_count; ++scan) {
-    if (!is_printable_key(scan)) continue;
+    if (!is_character_key(scan)) continue;
     const auto name = key_name_for_scan(scan);
     if (name.size() == 1 && name[0] == key_character) return name;
   }

@@ -11,6 +11,10 @@ namespace language {
 inline constexpr int key_name_count = 84;
 std::string_view key_name_for_scan(int scan_code);
 
+// True for the scan code of a key that types an ordinary character (a letter, a digit or a
+// punctuation mark): its key-name table entry is its macro word.
+bool is_character_key(int scan_code);
+
 // The word for the key that carries a typed character on that keyboard: a letter of either
 // case gives its capital, a shifted symbol gives its key ("!" gives "1", "?" gives "/"), the
 // blank gives "space". Empty for a character no printable key carries.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,15 @@ constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
   return true;
+}
+
+// Where the pattern first stands in the text, letters of either case matching; npos when it
+// does not. An empty pattern stands at 0.
+constexpr std::size_t find_ignoring_case(std::string_view text, std::string_view pattern) {
+  const auto match = std::search(text.begin(), text.end(), pattern.begin(), pattern.end(),
+                                 [](char a, char b) { return lower_ascii(a) == lower_ascii(b); });
+  return match == text.end() && !pattern.empty() ? std::string_view::npos
+                                                 : static_cast<std::size_t>(match - text.begin());
 }
 
 }  // namespace platform

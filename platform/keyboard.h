@@ -57,6 +57,10 @@ class Keyboard {
   // Everything still waiting, taken out of the queue: the type-ahead that the command
   // interpreter reads once the program has ended.
   virtual std::vector<Keystroke> take_type_ahead() = 0;
+  // True when every keystroke's shift byte is exact: left and right Shift told apart, Num Lock
+  // and Caps Lock as they are. False when the modifiers are inferred from what was typed (an
+  // inferred Shift is the left one, the locks read as off).
+  virtual bool exact_modifiers() const { return false; }
 };
 
 // Thrown by a scripted keyboard when the program waits for a key that will never come.

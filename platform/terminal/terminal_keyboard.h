@@ -34,6 +34,7 @@ class TerminalKeyboard : public platform::Keyboard {
   std::uint8_t shift_state() override;
   void clear_locks(std::uint8_t bits) override;
   std::vector<platform::Keystroke> take_type_ahead() override;
+  bool exact_modifiers() const override { return kitty_protocol(); }
 
   // Asks whether the terminal speaks the kitty keyboard protocol: true when it answered the
   // protocol query before the device attributes query (both already sent), within `limit`.

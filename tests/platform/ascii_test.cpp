@@ -5,6 +5,7 @@
 namespace {
 
 using platform::equal_ignoring_case;
+using platform::find_ignoring_case;
 using platform::is_ascii_letter;
 using platform::lower_ascii;
 using platform::upper_ascii;
@@ -32,6 +33,14 @@ TEST(AsciiCase, EqualIgnoringCaseComparesEveryOtherByteExactly) {
   EXPECT_FALSE(equal_ignoring_case("KEYS.SRC", "KEYS.SRC "));
   EXPECT_FALSE(equal_ignoring_case("\x81", "\x9A"));
   EXPECT_FALSE(equal_ignoring_case("[", "{"));
+}
+
+TEST(AsciiCase, FindIgnoringCaseGivesTheFirstPlace) {
+  EXPECT_EQ(find_ignoring_case(" >>shift >>SHIFT", ">>Shift"), 1u);
+  EXPECT_EQ(find_ignoring_case("ab", ""), 0u);
+  EXPECT_EQ(find_ignoring_case("", "a"), std::string_view::npos);
+  EXPECT_EQ(find_ignoring_case(">>shif", ">>shift"), std::string_view::npos);
+  EXPECT_EQ(find_ignoring_case("\x81", "\x9A"), std::string_view::npos);
 }
 
 }  // namespace

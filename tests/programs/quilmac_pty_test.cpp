@@ -18,91 +18,23 @@
 #include <vector>
 
 #include "platform/terminal/terminal_keyboard.h"
+#include "tests/programs/pty_screen.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
-#include "tests/terminal/terminal_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::PtyProgram;
+using namespace testing_support;
 
 const std::string keys_src =
     "ON f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
 const std::string command_bar =
     "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save";
 
-// Queries the program sends on start, and the answers of the two kinds of terminal.
-const std::string kitty_query = "\x1b[?u";
-const std::string attributes_query = "\x1b[c";
-const std::string kitty_answer = "\x1b[?0u";
-const std::string attributes_answer = "\x1b[?62;22c";
-const std::string push_kitty_flags = "\x1b[>31u";
-const std::string pop_kitty_flags = "\x1b[<u";
-const std::string leave_alternate_screen = "\x1b[?1049l";
 const std::string enter_alternate_screen = "\x1b[?1049h";
 const std::string clear_screen = "\x1b[2J";
 const std::string f6 = "\x1b[17~";
-
-std::string utf8(const std::u32string& text) {
-  std::string out;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// The screen a terminal of the given size shows after the bytes: rows as UTF-8 text (index 0
-// is the top row), and what the model could not take.
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::u32string> glyphs;  // the same rows, one glyph per column
-  std::vector<std::string> errors;
-
-  bool row_starts_with(std::size_t row, const std::string& text) const {
-    return row < rows.size() && rows[row].starts_with(text);
-  }
-  std::string text() const {
-    std::string all;
-    for (const auto& row : rows) all += row + "\n";
-    return all;
-  }
-};
-
-Screen screen_after(std::string bytes, int rows = 25, int columns = 80) {
-  // The model knows the private queries, not the device attributes one.
-  for (auto at = bytes.find(attributes_query); at != std::string::npos;
-       at = bytes.find(attributes_query, at))
-    bytes.erase(at, attributes_query.size());
-  TerminalModel model(rows, columns);
-  model.feed(bytes);
-  Screen screen{{}, {}, model.errors()};
-  for (int row = 1; row <= rows; ++row) {
-    screen.glyphs.push_back(model.row_text(row));
-    screen.rows.push_back(utf8(screen.glyphs.back()));
-  }
-  return screen;
-}
-
-std::string trimmed(std::string row) {
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
-
-// A kitty key event: code, modifiers (1 + Shift 1, ...), event type (1 press, 3 release).
-std::string kitty_key(int code, int modifiers, int event, const std::string& tail = "u") {
-  return "\x1b[" + std::to_string(code) + ";" + std::to_string(modifiers) + ":" +
-         std::to_string(event) + tail;
-}
 
 // Shift+letter as the protocol reports it with the flags the program pushes: the left Shift
 // pressed, the letter with its shifted form and its text, the Shift released.

@@ -38,6 +38,9 @@ class ScriptedKeyboard : public platform::Keyboard {
   std::uint8_t shift_state() override { return shift_state_; }
   void clear_locks(std::uint8_t bits) override { shift_state_ &= static_cast<std::uint8_t>(~bits); }
   std::vector<platform::Keystroke> take_type_ahead() override;
+  bool exact_modifiers() const override { return exact_modifiers_; }
+  // Whether the scripted shift bytes stand for exact modifiers (a kitty terminal) or inferred ones.
+  void set_exact_modifiers(bool exact) { exact_modifiers_ = exact; }
 
   // Polls in a row that may find nothing before the keyboard declares an endless loop.
   static constexpr int idle_poll_limit = 200000;
@@ -54,6 +57,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   std::deque<Scripted> queue_;
   std::chrono::nanoseconds pending_gap_{0};
   std::uint8_t shift_state_ = 0;
+  bool exact_modifiers_ = false;
   int idle_polls_ = 0;
   std::chrono::nanoseconds last_poll_time_{-1};
 };

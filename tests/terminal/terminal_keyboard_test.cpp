@@ -321,6 +321,12 @@ TEST_F(TerminalKeyboardTest, AFloodWhileTheTerminalIsTooSmallFillsTheTypeAheadAn
   EXPECT_LE(port.flooded_bytes, TerminalKeyboard::type_ahead_limit + ScriptedPort::read_size);
 }
 
+TEST_F(TerminalKeyboardTest, ModifiersAreExactOnlyWithTheKittyProtocol) {
+  EXPECT_FALSE(keyboard.exact_modifiers());
+  keyboard.use_kitty_protocol(true);
+  EXPECT_TRUE(keyboard.exact_modifiers());
+}
+
 struct TraitsCase {
   const char* term;
   const char* colorterm;

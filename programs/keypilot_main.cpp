@@ -1,0 +1,30 @@
+// KEYPILOT, the key programming wizard, on the terminal.
+#include "programs/program_options.h"
+#include "programs/terminal_machine.h"
+#include "wizard/keypilot.h"
+
+namespace {
+
+constexpr programs::ProgramDescription keypilot = {
+    "keypilot",
+    "Usage: keypilot\n"
+    "       keypilot --help | --version\n"
+    "\n"
+    "Program the keys of a programmable keyboard from a menu on an 80 x 25 PC text\n"
+    "screen in this terminal: press the key to program, choose one of sixteen modifier\n"
+    "conditions and type the macro. Save writes NAME.SRC and runs BINDGEN on it; Quit\n"
+    "leaves \"R NAME.DEF\" for the command interpreter, which loads the compiled file.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "See keypilot(1).\n",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = programs::answer_standard_option(argc, argv, keypilot)) return *status;
+  return programs::run_on_terminal(
+      keypilot.name, [](platform::Machine& machine) { return wizard::run_keypilot(machine); });
+}

@@ -1,0 +1,103 @@
+// KEYPILOT on a pseudo-terminal that speaks the kitty keyboard protocol: the exact right
+// Shift and Caps Lock reach the macro.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/programs/pty_screen.h"
+#include "tests/support/pty_expectations.h"
+#include "tests/support/pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+constexpr int caps_lock_key = 57358;
+constexpr int right_shift_key = 57447;
+constexpr int caps_lock_modifier = 64;
+constexpr int shift_modifier = 1;
+
+// A key that types a character, as the protocol reports it with the flags the program pushes:
+// its code, the modifiers (1 + the modifier bits) and, for a shifted key, the shifted code.
+std::string kitty_character(char key, int modifier_bits = 0, char shifted = 0) {
+  std::string code = std::to_string(static_cast<int>(key));
+  if (shifted) code += ":" + std::to_string(static_cast<int>(shifted));
+  const char text = shifted ? shifted : key;
+  return "\x1b[" + code + ";" + std::to_string(1 + modifier_bits) + ";" +
+         std::to_string(static_cast<int>(text)) + "u";
+}
+
+const std::string enter = "\x1b[13u";
+
+class KeypilotOnAKittyPty : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/keypilot-pty-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    program_.reset();
+    fs::remove_all(folder_);
+  }
+
+  Screen screen() { return screen_after(program_->output()); }
+  bool wait_for_text(const std::string& text) {
+    return program_->wait_until([&] { return screen().text().find(text) != std::string::npos; });
+  }
+
+  fs::path folder_;
+  std::optional<PtyProgram> program_;
+};
+
+TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
+  program_.emplace(
+      std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
+      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+  ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
+  ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+  EXPECT_NE(program_->output().find(push_kitty_flags), std::string::npos);
+  EXPECT_TRUE(screen().row_starts_with(4, " Exact modifiers: kitty keyboard protocol"))
+      << screen().text();
+
+  ASSERT_TRUE(program_->type(kitty_character('1') + enter));
+  ASSERT_TRUE(wait_for_text("Press key to program")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('f') + kitty_character('1')));
+  ASSERT_TRUE(wait_for_text("Selection Please")) << screen().text();
+  ASSERT_TRUE(program_->type(enter));
+  ASSERT_TRUE(wait_for_text("Enter new key definition")) << screen().text();
+
+  // Caps Lock on, a; Caps Lock off, b; c with the right Shift held.
+  ASSERT_TRUE(program_->type(kitty_key(caps_lock_key, 1 + caps_lock_modifier, 1) +
+                             kitty_character('a', caps_lock_modifier, 'A')));
+  ASSERT_TRUE(wait_for_text(" >> capslock A▒")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_key(caps_lock_key, 1, 1) + kitty_character('b')));
+  ASSERT_TRUE(wait_for_text(" >> capslock A << capslock B▒")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_key(right_shift_key, 1 + shift_modifier, 1) +
+                             kitty_character('c', shift_modifier, 'C') +
+                             kitty_key(right_shift_key, 1, 3)));
+  ASSERT_TRUE(wait_for_text(" >> capslock A << capslock B C▒")) << screen().text();
+  EXPECT_TRUE(wait_for_text("Key Codes    -    Shift:  1    Scan:  46    Ascii:  67     Value: C"))
+      << screen().text();
+
+  ASSERT_TRUE(program_->type(enter));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('6') + enter));
+  ASSERT_TRUE(wait_for_text("Okay to quit without saving file (Y/N)")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('y') + enter));
+  const auto status = program_->wait_for_exit();
+  ASSERT_TRUE(status) << "still running after Quit";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(program_->output().ends_with(pop_kitty_flags + leave_alternate_screen));
+  expect_terminal_restored(*program_);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// KEYPILOT as a user meets it: the real binary in a real terminal (tmux).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux_pane.h"
+
+namespace {
+
+using testing_support::contains;
+using testing_support::TmuxPane;
+using Rows = std::vector<std::string>;
+
+const std::string menu_text =
+    "<1>Program Key     <2>Load file     <3>Save file     <4>Clear      <6>Quit";
+
+class KeypilotInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/keypilot-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  // Program Key for the key that sends f1, with the Shift condition; returns when the macro is
+  // asked for.
+  static Rows program_f1_with_shift(TmuxPane& pane) {
+    pane.send_keys({"1", "Enter"});
+    pane.wait_for_text("Press key to program on Quillborne Keyboard");
+    pane.send_keys({"f1"}, true);  // what the programmable key sends, in one go
+    pane.wait_for_text("Selection Please");
+    pane.send_keys({"2", "Enter"});
+    return pane.wait_for_text("Enter new key definition");
+  }
+
+  std::string read(const std::string& name) {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, and makes
+  // the compiled file. The PATH the program gets: that folder (when wanted) and the system's.
+  std::string path_with_bindgen(bool with_bindgen) {
+    const auto bin = folder_ + "/bin";
+    std::filesystem::create_directory(bin);
+    if (with_bindgen) {
+      const auto script = bin + "/bindgen";
+      std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > bindgen.args\n"
+                               "echo compiled > \"$2\"\necho BINDGEN done\n";
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    return "PATH=" + bin + ":/usr/bin:/bin";
+  }
+
+  // Save as MYKEYS; returns the rows once row 24 has its message.
+  static Rows save_as_mykeys(TmuxPane& pane, const std::string& message) {
+    pane.send_keys({"3", "Enter"});
+    pane.wait_for_text("Enter file name to save");
+    pane.send_keys({"MYKEYS"}, true);
+    pane.send_keys({"Enter"});
+    return pane.wait_for_text(message);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(KeypilotInTmux, ProgramsAKeyFromTheMenuAndShowsItsDefinitionWhenProgrammedAgain) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_);
+  auto rows = pane.wait_for_text(menu_text);
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_NE(rows[0].find("KEYPILOT"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[0].find(" - Version 2.4"), std::string::npos) << rows[0];
+  EXPECT_TRUE(rows[4].find("modifiers") != std::string::npos) << rows[4];
+
+  rows = program_f1_with_shift(pane);
+  EXPECT_NE(rows[2].find("Key being programmed         f1 [Shift::Ctrl User Alt]"),
+            std::string::npos)
+      << rows[2];
+
+  pane.send_keys({"Hello"}, true);
+  rows = pane.wait_for([](const Rows& r) {
+    return r.size() > 5 && r[5].starts_with(" >>shift H <<shift E L L O▒");
+  });
+  EXPECT_TRUE(rows[5].starts_with(" >>shift H <<shift E L L O▒")) << rows[5];
+  EXPECT_TRUE(
+      contains(rows, "Key Codes    -    Shift:  0    Scan:  24    Ascii:  111     Value: O"));
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  rows = program_f1_with_shift(pane);
+  EXPECT_NE(rows[2].find("Definition already exists"), std::string::npos) << rows[2];
+  EXPECT_TRUE(rows[5].starts_with(" >>shift H <<shift E L L O ▒")) << rows[5];
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
+  pane.wait_for_text("Okay to quit without saving file (Y/N)");
+  pane.send_keys({"y", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(KeypilotInTmux, SaveRunsBindgenOnTheSavedFileAndSaysTheCompiledFileIsReady) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(true)});
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Hi"}, true);
+  pane.wait_for_text(" >>shift H <<shift I▒");
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  const auto rows = save_as_mykeys(pane, "The file MYKEYS.DEF is ready - Press Enter");
+  EXPECT_EQ(rows[23].find(" The file MYKEYS.DEF is ready - Press Enter"), 14u) << rows[23];
+  EXPECT_EQ(read("bindgen.args"), "MYKEYS.SRC\nMYKEYS.DEF\n");
+  EXPECT_EQ(read("MYKEYS.SRC"),
+            "ON f1 [Shift::Ctrl User Alt]\r\nPRESS >>shift H <<shift I\r\nRELEASE H I\r\nDONE\r\n"
+            "ENDMACROS\r\n");
+  EXPECT_EQ(read("MYKEYS.DEF"), "compiled\n");
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});  // saved: no question
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {
+  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(false)});
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  const auto rows = save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN was not found");
+  EXPECT_FALSE(contains(rows, "is ready")) << rows[23];
+  EXPECT_FALSE(read("MYKEYS.SRC").empty());
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+}  // namespace

@@ -8,17 +8,19 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(file bin/quilmac share/man/man1/quilmac.1 share/man/man1/keypilot.1)
+foreach(file bin/quilmac bin/keypilot share/man/man1/quilmac.1 share/man/man1/keypilot.1)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
-execute_process(COMMAND "${PREFIX}/bin/quilmac" --version
-                RESULT_VARIABLE result OUTPUT_VARIABLE version)
-if(NOT result EQUAL 0 OR NOT version MATCHES "^quilmac \\(Quillborne keyboard suite\\) [0-9]")
-  message(FATAL_ERROR "installed quilmac --version: ${result} ${version}")
-endif()
+foreach(program quilmac keypilot)
+  execute_process(COMMAND "${PREFIX}/bin/${program}" --version
+                  RESULT_VARIABLE result OUTPUT_VARIABLE version)
+  if(NOT result EQUAL 0 OR NOT version MATCHES "^${program} \\(Quillborne keyboard suite\\) [0-9]")
+    message(FATAL_ERROR "installed ${program} --version: ${result} ${version}")
+  endif()
+endforeach()
 
 find_program(GROFF groff)
 if(GROFF)

@@ -49,7 +49,8 @@ class KeypilotInTmux : public ::testing::Test {
   }
 
   // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, and makes
-  // the compiled file. The PATH the program gets: that folder (when wanted) and the system's.
+  // the compiled file; beside it a stand-in loader R that records its arguments. The PATH the
+  // program gets: that folder (with BINDGEN when wanted) and the system's.
   std::string path_with_bindgen(bool with_bindgen) {
     const auto bin = folder_ + "/bin";
     std::filesystem::create_directory(bin);
@@ -59,6 +60,9 @@ class KeypilotInTmux : public ::testing::Test {
                                "echo compiled > \"$2\"\necho BINDGEN done\n";
       std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
+    const auto loader = bin + "/r";
+    std::ofstream(loader) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > r.args\n";
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
     return "PATH=" + bin + ":/usr/bin:/bin";
   }
 
@@ -130,6 +134,8 @@ TEST_F(KeypilotInTmux, SaveRunsBindgenOnTheSavedFileAndSaysTheCompiledFileIsRead
   pane.wait_for_text(menu_text);
   pane.send_keys({"6", "Enter"});  // saved: no question
   EXPECT_EQ(pane.wait_for_exit(), 0);
+  // Quit handed "R MYKEYS.DEF" over; the command processor ran the loader on the compiled file.
+  EXPECT_EQ(read("r.args"), folder_ + "/MYKEYS.DEF\n");
 }
 
 TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {

@@ -1,4 +1,5 @@
 #include "platform/posix_disk.h"
+#include "platform/text_lines.h"
 #include "platform/write_all.h"
 
 #include <fcntl.h>
@@ -148,22 +149,6 @@ bool folder_holds_matching_file(const std::string& folder, std::string_view patt
 }
 
 }  // namespace
-
-std::vector<std::string> split_text_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
 
 DiskStatus status_from_errno(int error) {
   switch (error) {

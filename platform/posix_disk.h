@@ -29,9 +29,6 @@ class PosixDisk : public Disk {
   DriveMap drives_;
 };
 
-// Splits file bytes into lines at CR, CR LF or LF; a last line without a line end counts.
-std::vector<std::string> split_text_lines(std::string_view bytes);
-
 // The disk status for an errno value of a failed file operation.
 DiskStatus status_from_errno(int error);
 

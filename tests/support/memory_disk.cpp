@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/ascii.h"
+#include "platform/text_lines.h"
 
 namespace testing_support {
 
@@ -21,26 +22,6 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 }  // namespace
-
-std::vector<std::string> split_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool pending = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-      pending = true;
-    }
-  }
-  if (pending) lines.push_back(line);
-  return lines;
-}
 
 MemoryDisk::MemoryDisk() = default;
 
@@ -73,7 +54,7 @@ platform::ReadResult MemoryDisk::read_lines(std::string_view name) {
   if (!drive_ready(key)) return {platform::DiskStatus::not_ready, {}};
   const auto it = files_.find(key);
   if (it == files_.end()) return {platform::DiskStatus::not_found, {}};
-  return {platform::DiskStatus::ok, split_lines(it->second)};
+  return {platform::DiskStatus::ok, platform::split_text_lines(it->second)};
 }
 
 platform::DiskStatus MemoryDisk::write_lines(std::string_view name,

@@ -49,7 +49,4 @@ class MemoryDisk : public platform::Disk {
   int writes_ = 0;
 };
 
-// Splits file bytes into lines at CR, CR LF or LF.
-std::vector<std::string> split_lines(std::string_view bytes);
-
 }  // namespace testing_support

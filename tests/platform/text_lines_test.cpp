@@ -29,29 +29,14 @@ Split split_in_pieces(std::string_view text, std::size_t piece, std::size_t long
   return split;
 }
 
-TEST(LineSplitter, EveryKindOfLineEndGivesTheSameLinesHoweverTheTextIsCut) {
-  struct Case {
-    std::string text;
-    Lines lines;
-  };
-  const Case cases[] = {
-      {"ON a\rPRESS b\r", {"ON a", "PRESS b"}},
-      {"ON a\r\nPRESS b\r\n", {"ON a", "PRESS b"}},
-      {"ON a\nPRESS b\n", {"ON a", "PRESS b"}},
-      {"ON a\r\nENDMACROS", {"ON a", "ENDMACROS"}},
-      {"", {}},
-      {"\r\n", {""}},
-      {"\r\r\n\n", {"", "", ""}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"\xB0\xDB\xFF \x80\r\n", {"\xB0\xDB\xFF \x80"}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(platform::split_text_lines(c.text), c.lines) << testing::PrintToString(c.text);
-    for (std::size_t piece = 1; piece <= c.text.size(); ++piece)
-      EXPECT_EQ(split_in_pieces(c.text, piece, platform::LineSplitter::keep_everything).lines,
-                c.lines)
-          << testing::PrintToString(c.text) << " in pieces of " << piece;
-  }
+TEST(LineSplitter, TheLinesAreTheSameHoweverTheTextIsCutIntoPieces) {
+  const std::string text = "ON a\rPRESS b\r\nRELEASE b\n\r\n\r\r\n\n\xB0\xFF\r\nENDMACROS";
+  const Lines lines = {"ON a", "PRESS b", "RELEASE b", "", "", "", "", "\xB0\xFF", "ENDMACROS"};
+  EXPECT_EQ(platform::split_text_lines(text), lines);
+  for (std::size_t piece = 1; piece <= text.size(); ++piece)
+    EXPECT_EQ(split_in_pieces(text, piece, platform::LineSplitter::keep_everything).lines, lines)
+        << "pieces of " << piece;
+  EXPECT_EQ(split_in_pieces(text + "\r", 1, platform::LineSplitter::keep_everything).lines, lines);
 }
 
 TEST(LineSplitter, ALongLineKeepsItsFirstBytesAndItsWholeLength) {

@@ -8,11 +8,12 @@
 #include "editor/layout.h"
 #include "editor/lower_panel.h"
 #include "editor/modes.h"
+#include "language/line_form.h"
 #include "platform/machine.h"
 
 namespace editor {
 
-inline constexpr int longest_typed_line = 255;
+inline constexpr int longest_typed_line = language::longest_line;
 inline constexpr int rightmost_cursor_column = 255;
 
 inline constexpr std::string_view buffer_full_message =

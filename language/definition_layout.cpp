@@ -43,7 +43,7 @@ std::string on_line(std::string_view key_name, std::string_view modifier_text) {
 std::string accepted_on_line(std::string_view line, std::string_view key_name, bool lock_key) {
   auto collapsed = collapse_blanks(line);
   if (!lock_key) return collapsed;
-  const auto bracket = collapsed.find('[', condition_search_start(collapsed, key_name));
+  const auto bracket = collapsed.find(condition_open, condition_search_start(collapsed, key_name));
   if (bracket == std::string::npos) return collapsed;
   collapsed.erase(bracket + 1);
   collapsed += empty_condition_rest;

@@ -26,8 +26,8 @@ std::string_view trim_blanks(std::string_view text) {
 std::string_view first_word(std::string_view line) {
   const auto rest = skip_leading_blanks(line);
   if (rest.starts_with(remark_marker)) return rest.substr(0, remark_marker.size());
-  const auto end = std::min(rest.find(blank), rest.find(remark_marker));
-  return rest.substr(0, end);
+  const auto code = before_remark(rest);
+  return code.substr(0, code.find(blank));
 }
 
 LineKind classify_line(std::string_view line) {
@@ -40,6 +40,22 @@ LineKind classify_line(std::string_view line) {
   if (platform::equal_ignoring_case(word, keyword::done)) return LineKind::done;
   if (is_terminator(line)) return LineKind::terminator;
   return LineKind::other;
+}
+
+std::string_view before_remark(std::string_view line) {
+  return line.substr(0, line.find(remark_marker));
+}
+
+std::vector<LineWord> line_words(std::string_view line) {
+  const auto code = before_remark(line);
+  std::vector<LineWord> words;
+  std::size_t start = code.find_first_not_of(blank);
+  while (start != std::string_view::npos) {
+    const auto end = std::min(code.find(blank, start), code.size());
+    words.push_back({code.substr(start, end - start), static_cast<int>(start) + 1});
+    start = code.find_first_not_of(blank, end);
+  }
+  return words;
 }
 
 bool is_terminator(std::string_view line) {

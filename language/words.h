@@ -10,6 +10,9 @@ inline constexpr std::string_view terminator = "ENDMACROS";
 inline constexpr std::string_view remark_marker = "//";
 inline constexpr std::string_view force_down_prefix = ">>";
 inline constexpr std::string_view force_up_prefix = "<<";
+// A modifier condition stands between these brackets.
+inline constexpr char condition_open = '[';
+inline constexpr char condition_close = ']';
 // Inside a modifier condition: the names after it must not be held.
 inline constexpr std::string_view not_operator = "::";
 inline constexpr char blank = ' ';

@@ -8,13 +8,14 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(file bin/quilmac bin/keypilot share/man/man1/quilmac.1 share/man/man1/keypilot.1)
+foreach(file bin/quilmac bin/keypilot bin/keycheck share/man/man1/quilmac.1 share/man/man1/keypilot.1
+             share/man/man1/keycheck.1)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
-foreach(program quilmac keypilot)
+foreach(program quilmac keypilot keycheck)
   execute_process(COMMAND "${PREFIX}/bin/${program}" --version
                   RESULT_VARIABLE result OUTPUT_VARIABLE version)
   if(NOT result EQUAL 0 OR NOT version MATCHES "^${program} \\(Quillborne keyboard suite\\) [0-9]")
@@ -24,7 +25,7 @@ endforeach()
 
 find_program(GROFF groff)
 if(GROFF)
-  foreach(page quilmac.1 keypilot.1)
+  foreach(page quilmac.1 keypilot.1 keycheck.1)
     execute_process(COMMAND "${GROFF}" -man -ww -z -Tutf8 "${PREFIX}/share/man/man1/${page}"
                     RESULT_VARIABLE result ERROR_VARIABLE warnings)
     if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")

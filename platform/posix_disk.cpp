@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -69,7 +71,7 @@ class TemporaryFile {
   explicit TemporaryFile(const std::string& target) {
     const auto leaf = leaf_of(target).substr(0, longest_name_in_temporary);
     path_ = folder_of(target) + "/." + leaf + ".XXXXXX";
-    fd_ = mkstemp(path_.data());
+    fd_ = mkostemp(path_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;
     if (!created_) creation_error_ = errno;
   }
@@ -106,22 +108,40 @@ class TemporaryFile {
   int creation_error_ = 0;
 };
 
-void sync_folder(const std::string& folder) {
+// The rename is only lasting once the folder is on the disk. A folder that cannot be opened
+// for reading, or a file system that cannot sync folders, gives no way to make it so: the
+// rename then stands as it is. Any other failure is reported, though the new file is in place
+// by then, since it may not survive a crash.
+int sync_folder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return 0;
+  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
+  return error;
 }
 
-DiskStatus write_replacing(const std::string& target, std::string_view bytes, mode_t mode) {
+// What the new file keeps of the old one: its permission bits and, where the process may set
+// them, its owner and group (root saving someone's file leaves it theirs).
+struct Keeping {
+  mode_t mode = 0;
+  std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+DiskStatus write_replacing(const std::string& target, std::string_view bytes,
+                           const Keeping& keeping) {
   TemporaryFile temporary(target);
   if (!temporary.created()) return status_from_errno(temporary.creation_error());
   if (!write_all(temporary.fd(), bytes)) return status_from_errno(errno);
-  if (fchmod(temporary.fd(), mode) != 0) return status_from_errno(errno);
+  if (keeping.owner) {
+    // Best effort: only root may give a file away, and a failure changes nothing of the text.
+    [[maybe_unused]] const int ignored =
+        fchown(temporary.fd(), keeping.owner->first, keeping.owner->second);
+  }
+  if (fchmod(temporary.fd(), keeping.mode) != 0) return status_from_errno(errno);
   if (fsync(temporary.fd()) != 0) return status_from_errno(errno);
   if (const int error = temporary.close(); error != 0) return status_from_errno(error);
   if (const int error = temporary.rename_over(target); error != 0) return status_from_errno(error);
-  sync_folder(folder_of(target));
+  if (const int error = sync_folder(folder_of(target)); error != 0) return status_from_errno(error);
   return DiskStatus::ok;
 }
 
@@ -209,17 +229,22 @@ DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::st
   if (resolved.status != DiskStatus::ok) return resolved.status;
   const auto target = file_behind_links(resolved.path);
 
-  mode_t mode = 0;
+  Keeping keeping;
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return DiskStatus::write_protected;
-    mode = info.st_mode & 07777;
+    // The rename would replace a file its mode forbids writing, as long as the folder may be
+    // written: a read-only file stays as it is, as DOS kept it.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return status_from_errno(errno);
+    keeping.mode = info.st_mode & 07777;
+    if (info.st_uid != geteuid() || info.st_gid != getegid())
+      keeping.owner = std::pair(info.st_uid, info.st_gid);
   } else if (errno == ENOENT) {
-    mode = mode_for_new_files();
+    keeping.mode = mode_for_new_files();
   } else {
     return status_from_errno(errno);
   }
-  return write_replacing(target, text_with_cr_lf(lines), mode);
+  return write_replacing(target, text_with_cr_lf(lines), keeping);
 }
 
 bool PosixDisk::drive_readable(std::string_view drive) {

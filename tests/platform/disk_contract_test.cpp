@@ -117,8 +117,8 @@ class PosixDiskUnderTest : public DiskUnderTest {
     const auto path = disk_.host_path(name);
     ASSERT_TRUE(path);
     const bool folder = std::filesystem::is_directory(*path);
-    std::filesystem::permissions(*path, folder ? std::filesystem::perms(0555)
-                                               : std::filesystem::perms(0444));
+    std::filesystem::permissions(
+        *path, folder ? std::filesystem::perms(0555) : std::filesystem::perms(0444));
     std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
   }
   std::optional<DiskStatus> as_bound_user(

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -145,17 +146,27 @@ DiskStatus write_replacing(const std::string& target, std::string_view bytes,
   return DiskStatus::ok;
 }
 
-// Reads the whole file through the collector; the errno of a failed read, else 0.
-int read_into(int fd, LineCollector& lines) {
+// Reads the file through the collector, up to most_bytes_read bytes; the errno of a failed
+// read, else 0. True in `in_part` when the file goes on beyond that.
+int read_into(int fd, LineCollector& lines, bool& in_part) {
   char buffer[65536];
+  std::size_t total = 0;
   while (true) {
-    const auto got = ::read(fd, buffer, sizeof buffer);
+    const auto wanted = std::min(sizeof buffer, most_bytes_read + 1 - total);
+    const auto got = ::read(fd, buffer, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (got == 0) return 0;
-    lines.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    const auto size = static_cast<std::size_t>(got);
+    total += size;
+    if (total > most_bytes_read) {
+      lines.add(std::string_view(buffer, size - 1));
+      in_part = true;
+      return 0;
+    }
+    lines.add(std::string_view(buffer, size));
   }
 }
 
@@ -219,9 +230,15 @@ ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   if (fstat(file.fd(), &info) != 0) return failed_read(status_from_errno(errno));
   if (!S_ISREG(info.st_mode)) return failed_read(DiskStatus::not_a_file);
   LineCollector lines(keep);
-  if (const int error = read_into(file.fd(), lines); error != 0)
+  bool in_part = false;
+  if (const int error = read_into(file.fd(), lines, in_part); error != 0)
     return failed_read(status_from_errno(error));
-  return lines.finish();
+  auto result = lines.finish();
+  if (in_part) {
+    result.read_in_part = true;
+    result.last_line.clear();
+  }
+  return result;
 }
 
 DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::string> lines) {

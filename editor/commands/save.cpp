@@ -63,9 +63,16 @@ const TruncatedLoad* cut_load_of(CommandContext& context, std::string_view name)
   return &*cut;
 }
 
+// What saving over the file whose load was cut would lose: its start alone was read, lines
+// past the buffer were not loaded, or lines were loaded only up to the disk's longest line.
 std::string lost_lines_question(const TruncatedLoad& cut) {
-  return std::to_string(cut.lines_in_file - max_lines) +
-         " lines were not loaded and would be lost. Save (Y/N) ";
+  if (cut.read_in_part) return "Only its start was loaded; the rest would be lost. Save (Y/N) ";
+  if (cut.lines_in_file > max_lines)
+    return std::to_string(cut.lines_in_file - max_lines) +
+           " lines were not loaded and would be lost. Save (Y/N) ";
+  if (cut.lines_cut == 1) return "1 line was loaded only in part and would be cut. Save (Y/N) ";
+  return std::to_string(cut.lines_cut) +
+         " lines were loaded only in part and would be cut. Save (Y/N) ";
 }
 
 // The question before an existing file is replaced: whether to overwrite it, or, when it is

@@ -104,8 +104,13 @@ platform::ReadResult MemoryDisk::read_lines(std::string_view name, std::size_t k
   if (it == files_.end()) return platform::failed_read(DiskStatus::not_found);
   if (read_fault_) return platform::failed_read(DiskStatus::io_error);
   platform::LineCollector lines(keep);
-  lines.add(it->second);
+  const std::string_view bytes = it->second;
+  lines.add(bytes.substr(0, platform::most_bytes_read));
   auto result = lines.finish();
+  if (bytes.size() > platform::most_bytes_read) {
+    result.read_in_part = true;
+    result.last_line.clear();
+  }
   if (after_read) after_read(name);
   return result;
 }

@@ -223,7 +223,11 @@ PosixDisk::PosixDisk(DriveMap drives) : drives_(std::move(drives)) {}
 ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   const auto resolved = resolve_dos_name(drives_, name);
   if (resolved.status != DiskStatus::ok) return failed_read(resolved.status);
-  // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file ignores it.
+  // Opening a device may do something (rewind a tape, arm a watchdog): only a regular file is
+  // opened. Without O_NONBLOCK a FIFO put in its place meanwhile would wait for a writer.
+  struct stat before {};
+  if (stat(resolved.path.c_str(), &before) != 0) return failed_read(status_from_errno(errno));
+  if (!S_ISREG(before.st_mode)) return failed_read(DiskStatus::not_a_file);
   const OpenFile file(open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd() < 0) return failed_read(status_from_errno(errno));
   struct stat info {};

@@ -163,22 +163,6 @@ class NamesWithMetacharacters : public EditorOnTheRealDisk,
   ScopedEnvironmentVariable path{"PATH", (folder / "bin") + ":/usr/bin:/bin"};
 };
 
-// A host for the command processor that keeps what it shows and the program it would become.
-class RecordingHost : public platform::CommandHost {
- public:
-  void write(std::string_view text) override { shown += text; }
-  void wait_for_key() override {}
-  void check_break() override {}
-  std::string current_directory() override { return "C:\\"; }
-  bool replace_process(std::string_view name, const Strings& arguments) override {
-    replaced_by = std::string(name);
-    for (const auto& argument : arguments) replaced_by += " " + argument;
-    return true;
-  }
-  std::string shown;
-  std::string replaced_by;
-};
-
 TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing) {
   const std::string name = GetParam();
   ASSERT_TRUE(console::valid_file_name(name)) << "a name the field lets through";
@@ -189,7 +173,7 @@ TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing
   EXPECT_EQ(folder.read_file(name), file_bytes({"ON f1 [ ]", "ENDMACROS"}));
 
   platform::PosixCommandInterpreter programs;
-  RecordingHost host;
+  testing_support::RecordingCommandHost host;
   platform::CommandProcessor processor(disk, programs, host);
   processor.run_type_ahead(tm.keyboard.take_type_ahead());
 

@@ -3,11 +3,13 @@
 // screen says what went wrong.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/command_processor.h"
 #include "tests/editor/editor_run.h"
 
 namespace editor::testing {
@@ -120,6 +122,54 @@ TEST_P(WriteFault, AtEveryStepLeavesEachFileOldOrWholeAndTheTextInTheBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, WriteFault, ::testing::ValuesIn(flows),
                          [](const auto& info) { return std::string(info.param.label); });
+
+struct BindgenCase {
+  const char* label;
+  platform::RunResult result;
+  const char* shown;  // what the round trip says of it
+  bool editor_comes_back;
+  friend void PrintTo(const BindgenCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class BindgenFault : public ::testing::TestWithParam<BindgenCase> {};
+
+// Save has written the file when BINDGEN runs: a BINDGEN that is missing, fails or is ended by
+// a signal leaves the file as saved.
+TEST_P(BindgenFault, LeavesTheSavedFileAsItWas) {
+  const auto& c = GetParam();
+  EditorRun run;
+  run.disk().put("KEYS.SRC", keys_src);
+  run.type_text("X").type(keys::f(10)).type(name_entry("keys.src")).type(typed_line("Y"));
+  ASSERT_TRUE(run.run("keys.src"));
+  const std::string saved = file_bytes({"XN f1 [ ]", "PRESS H I", "ENDMACROS"});
+  ASSERT_EQ(run.disk().contents("KEYS.SRC"), saved);
+
+  testing_support::RecordingShell programs;
+  programs.on_run = [&](const std::vector<std::string>&) { return c.result; };
+  testing_support::RecordingCommandHost host;
+  platform::CommandProcessor processor(run.disk(), programs, host);
+  const auto type_ahead = run.take_type_ahead();
+  if (c.result.signal != 0) {
+    EXPECT_THROW(processor.run_type_ahead(type_ahead), platform::Interrupted);
+  } else {
+    processor.run_type_ahead(type_ahead);
+  }
+
+  EXPECT_EQ(run.disk().contents("KEYS.SRC"), saved);
+  ASSERT_EQ(programs.runs.size(), 1u);
+  EXPECT_EQ(programs.runs[0].front(), "BINDGEN");
+  EXPECT_NE(host.shown.find(c.shown), std::string::npos) << host.shown;
+  EXPECT_EQ(host.replaced_by, c.editor_comes_back ? "QUILMAC KEYS.SRC" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BindgenFault,
+    ::testing::Values(
+        BindgenCase{"missing", {false, -1, 0}, "Bad command or file name", true},
+        BindgenCase{"failing", {true, 3, 0}, "BINDGEN ended with exit status 3", true},
+        BindgenCase{
+            "ended_by_sigterm", {true, 128 + SIGTERM, SIGTERM}, " BINDGEN KEYS.SRC", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace editor::testing

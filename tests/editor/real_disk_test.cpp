@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,11 +113,7 @@ TEST_F(EditorOnTheRealDisk, SaveOnAFullDiscKeepsTheFileAndLeavesNoTemporary) {
   const auto mounted = PrivateMount::tmpfs(folder / "disc", 64 * 1024);
   if (mounted.failure()) GTEST_SKIP() << "no tmpfs to fill: " << *mounted.failure();
   folder.write_file("disc/KEYS.SRC", keys_src);
-  {
-    std::ofstream filler(folder / "disc/FILLER", std::ios::binary);
-    const std::string block(4096, 'f');
-    for (int n = 0; n < 64 && filler.write(block.data(), block.size()); ++n) filler.flush();
-  }
+  platform_testing::fill_up_with(folder / "disc/FILLER");
   const std::string long_line(200, 'L');
   std::vector<platform::Keystroke> keys = {keys::ctrl_page_down()};
   for (int k = 0; k < 10; ++k) {

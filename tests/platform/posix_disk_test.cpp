@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -139,11 +138,7 @@ TEST_F(PosixDiskTest, AFullFileSystemKeepsTheOldFileAndNoTemporary) {
   const auto mounted = platform_testing::PrivateMount::tmpfs(folder / "full", 64 * 1024);
   if (mounted.failure()) GTEST_SKIP() << "no tmpfs to fill: " << *mounted.failure();
   folder.write_file("full/OLD.SRC", "precious\r\n");
-  {
-    std::ofstream filler(folder / "full/FILLER", std::ios::binary);
-    const std::string block(4096, 'f');
-    for (int n = 0; n < 64 && filler.write(block.data(), block.size()); ++n) filler.flush();
-  }
+  platform_testing::fill_up_with(folder / "full/FILLER");
   const Lines lines(8, std::string(4094, 'x'));
 
   EXPECT_EQ(disk.write_lines("\\FULL\\OLD.SRC", lines), DiskStatus::disk_full);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 namespace platform_testing {
@@ -51,6 +52,12 @@ PrivateMount::PrivateMount(PrivateMount&& other) noexcept
 
 PrivateMount::~PrivateMount() {
   if (!folder_.empty()) umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void fill_up_with(const std::string& file) {
+  std::ofstream filler(file, std::ios::binary);
+  const std::string block(4096, 'f');
+  for (int n = 0; n < 256 && filler.write(block.data(), block.size()); ++n) filler.flush();
 }
 
 }  // namespace platform_testing

@@ -33,4 +33,7 @@ class PrivateMount {
   std::optional<std::string> failure_;
 };
 
+// Writes the file until its file system has no room left (or a megabyte more is written).
+void fill_up_with(const std::string& file);
+
 }  // namespace platform_testing

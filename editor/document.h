@@ -19,6 +19,8 @@ struct Document {
   std::optional<TruncatedLoad> truncated_load;
   // The last block captured.
   BlockBuffer block;
+  // The text may differ from the file: it was edited since it was loaded, saved or cleared.
+  bool modified = false;
 };
 
 }  // namespace editor

@@ -339,6 +339,7 @@ void EditingKeys::switch_insert_mode() {
 // ---- editing
 
 void EditingKeys::type_character(char c) {
+  doc_.modified = true;
   auto& v = layout_.view;
   const int n = cursor_line_length();
   // Nothing goes past column 255, not even from a cursor left at column 256.
@@ -369,6 +370,7 @@ void EditingKeys::type_character(char c) {
 }
 
 void EditingKeys::backspace() {
+  doc_.modified = true;
   auto& v = layout_.view;
   if (v.cursor_column > 1) {
     step_left();
@@ -405,6 +407,7 @@ void EditingKeys::backspace() {
 }
 
 void EditingKeys::delete_character() {
+  doc_.modified = true;
   auto& v = layout_.view;
   auto& line = cursor_line_text();
   if (v.cursor_column - 1 > length_of(line))
@@ -430,6 +433,7 @@ void EditingKeys::delete_character() {
 }
 
 void EditingKeys::enter() {
+  doc_.modified = true;
   auto& v = layout_.view;
   auto& text = doc_.text;
   auto& line = cursor_line_text();
@@ -464,6 +468,7 @@ void EditingKeys::enter() {
 }
 
 void EditingKeys::tab() {
+  doc_.modified = true;
   auto& v = layout_.view;
   const int tab_width = modes_.tab_width;
   const int n = cursor_line_length();
@@ -486,6 +491,7 @@ void EditingKeys::tab() {
 }
 
 void EditingKeys::back_tab() {
+  doc_.modified = true;
   auto& v = layout_.view;
   const int distance =
       v.cursor_column <= modes_.tab_width + 1 ? v.cursor_column - 1 : modes_.tab_width;
@@ -506,6 +512,7 @@ void EditingKeys::back_tab() {
 }
 
 void EditingKeys::delete_line(bool into_block_buffer) {
+  doc_.modified = true;
   auto& v = layout_.view;
   if (into_block_buffer) doc_.block = whole_line_block(cursor_line_text(), v.cursor_line);
   if (v.cursor_line > doc_.text.last_line) return;
@@ -518,6 +525,7 @@ void EditingKeys::delete_line(bool into_block_buffer) {
 }
 
 void EditingKeys::insert_line() {
+  doc_.modified = true;
   auto& v = layout_.view;
   auto& text = doc_.text;
   if (v.cursor_line > text.last_line) return;

@@ -32,9 +32,15 @@ Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable
 }
 
 Outcome Editor::run() {
-  for (;;) {
-    if (const auto outcome = run_pass()) return *outcome;
-    pass_.entry_mode = after_command;
+  try {
+    for (;;) {
+      if (const auto outcome = run_pass()) return *outcome;
+      pass_.entry_mode = after_command;
+    }
+  } catch (const platform::Interrupted& interrupted) {
+    if (keeps_emergency_copy(interrupted.signal))
+      emergency_copy_ = save_emergency_copy(m_.disk, document_);
+    throw;
   }
 }
 
@@ -79,7 +85,7 @@ void Editor::common_exit() {
 void Editor::enter_pass() {
   auto& window = layout_.window;
   std::optional<std::string> load_message;
-  if (pass_.entry_mode == first_pass) load_message = load_command_line_file();
+  if (pass_.entry_mode == first_pass) load_message = start_up_message();
   window.height = 8;
   read_settings();
   modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
@@ -95,6 +101,13 @@ void Editor::enter_pass() {
   set_editing_cursor(m_, layout_.display, modes_.insert_mode);
   if (load_message) pass_.bar_message.show(m_, *load_message, modes_.attributes);
   pass_.bar_message.show_pending(m_, modes_.attributes);
+}
+
+std::optional<std::string> Editor::start_up_message() {
+  auto load_message = load_command_line_file();
+  // The copy is the one thing that holds the user's work; what the load says can wait.
+  if (auto notice = emergency_copy_notice(m_.disk, pass_.command_line_name)) return notice;
+  return load_message;
 }
 
 std::optional<std::string> Editor::load_command_line_file() {

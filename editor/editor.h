@@ -6,6 +6,7 @@
 
 #include "editor/commands/command_table.h"
 #include "editor/document.h"
+#include "editor/emergency_save.h"
 #include "editor/help_viewer.h"
 #include "editor/layout.h"
 #include "editor/lower_panel.h"
@@ -35,7 +36,8 @@ class Editor {
   Editor(platform::Machine& m, std::string_view command_tail,
          CommandTable commands = built_in_commands());
 
-  // Runs passes until a command ends the program.
+  // Runs passes until a command ends the program. When SIGHUP or SIGTERM ends it instead
+  // (platform::Interrupted), unsaved changes are first written to an emergency copy.
   Outcome run();
   // One editor pass: set-up as its entry mode says, then the edit loop until a command ends
   // the pass (nothing: the next pass follows) or the program (how it ended).
@@ -48,9 +50,14 @@ class Editor {
   Modes& modes() { return modes_; }
   const Modes& modes() const { return modes_; }
   const PassState& pass() const { return pass_; }
+  // Where the unsaved changes went when a signal ended the run; nothing when none was written.
+  const std::optional<language::EmergencyCopy>& emergency_copy() const { return emergency_copy_; }
 
  private:
   void enter_pass();
+  // The message the start-up leaves for row 24, if any: an earlier run's emergency copy, or
+  // what stopped the load.
+  std::optional<std::string> start_up_message();
   // The message the load leaves for row 24, if any.
   std::optional<std::string> load_command_line_file();
   void read_settings();
@@ -64,6 +71,7 @@ class Editor {
   Modes modes_;
   PassState pass_;
   CommandTable commands_;
+  std::optional<language::EmergencyCopy> emergency_copy_;
 };
 
 }  // namespace editor

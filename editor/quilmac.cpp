@@ -4,9 +4,15 @@
 
 namespace editor {
 
-Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail) {
+Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail,
+                    const EmergencyCopyNote& note) {
   Editor editor(machine, command_tail);
-  return editor.run();
+  try {
+    return editor.run();
+  } catch (const platform::Interrupted&) {
+    if (note && editor.emergency_copy()) note(*editor.emergency_copy());
+    throw;
+  }
 }
 
 }  // namespace editor

@@ -198,6 +198,7 @@ void BlockKeys::cut() {
   const auto block = s.block;
   capture();
   delete_block(doc_.text, block);
+  doc_.modified = true;
   end_selection();
 
   // The view the selection started from, moved the least that keeps the cursor in the window
@@ -223,7 +224,9 @@ void BlockKeys::cut() {
 
 void BlockKeys::paste() {
   if (doc_.block.empty()) return;
-  if (!paste_block(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column), doc_.block))
+  if (paste_block(doc_.text, layout_.view, wrap_geometry(layout_, modes_.wrap_column), doc_.block))
+    doc_.modified = true;
+  else
     bar_message_.show(m_, paste_refused_message, modes_.attributes);
 }
 

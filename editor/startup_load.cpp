@@ -70,8 +70,8 @@ std::optional<TruncatedLoad> take_into_text(Text& text, std::string_view name,
 
   const int in_file = as_count(file.lines.size() + file.lines_left_out);
   const int cut = as_count(file.lines_cut);
-  if (in_file <= max_lines && cut == 0) return std::nullopt;
-  return TruncatedLoad{std::string(name), in_file, cut};
+  if (in_file <= max_lines && cut == 0 && !file.read_in_part) return std::nullopt;
+  return TruncatedLoad{std::string(name), in_file, cut, file.read_in_part};
 }
 
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text) {
@@ -90,6 +90,9 @@ StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, 
 }
 
 std::string truncation_message(const TruncatedLoad& truncated) {
+  if (truncated.read_in_part)
+    return " The file is larger than " + std::to_string(platform::most_bytes_read >> 20) +
+           " MB: only its start is loaded.";
   if (truncated.lines_in_file > max_lines)
     return " " + std::to_string(truncated.lines_in_file) +
            " lines in the file: only the first 2000 are loaded.";

@@ -11,14 +11,16 @@
 
 namespace editor {
 
-// A file that did not fit the buffer: only its first max_lines lines were loaded, or some of
-// its lines were longer than platform::longest_kept_line and only their starts were loaded.
+// A file that did not fit the buffer: only its first max_lines lines were loaded, some of its
+// lines were longer than platform::longest_kept_line and only their starts were loaded, or the
+// file was larger than platform::most_bytes_read and only its start was read.
 // Saving the buffer onto this file would drop the rest, so Save must warn and ask for
 // confirmation before it writes a file of this name.
 struct TruncatedLoad {
   std::string file_name;
   int lines_in_file = 0;  // not counting a final terminator line
   int lines_cut = 0;      // loaded lines whose ends were dropped
+  bool read_in_part = false;
 };
 
 // A file that is there but could not be loaded: no permission to read it, not a file (a

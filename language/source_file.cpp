@@ -13,6 +13,8 @@ SourceFile read_source(platform::Disk& disk, std::string_view name, std::size_t 
   file.lines = std::move(read.lines);
   file.lines_left_out = read.lines_left_out;
   file.lines_cut = read.lines_cut;
+  file.read_in_part = read.read_in_part;
+  if (file.read_in_part) return file;
   if (file.lines_left_out > 0) {
     file.terminated = is_terminator(read.last_line);
     if (file.terminated) --file.lines_left_out;

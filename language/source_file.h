@@ -21,6 +21,8 @@ struct SourceFile {
   std::size_t lines_left_out = 0;
   // Kept lines that were longer than platform::longest_kept_line and lost their ends.
   std::size_t lines_cut = 0;
+  // Only the start of the file was read (platform::most_bytes_read): how it ends is not known.
+  bool read_in_part = false;
 };
 
 // Reads a definition source file, keeping its first `keep` lines. Only a last line that is the

@@ -25,6 +25,10 @@ const char* describe(DiskStatus status);
 
 // The longest line a read keeps whole; a longer line keeps its first longest_kept_line bytes.
 inline constexpr std::size_t longest_kept_line = 65536;
+// The most of a file a read looks at, so that a file far larger than any text (a disc image, a
+// log) neither fills the memory nor keeps the program waiting: a larger file reads as if it
+// ended there.
+inline constexpr std::size_t most_bytes_read = std::size_t{256} << 20;
 
 // What a read keeps of a text file: its first lines, as many as asked for, and a count of the
 // rest. However large the file, a read holds no more than those lines.
@@ -38,6 +42,9 @@ struct ReadResult {
   std::string last_line;
   // Kept lines longer than longest_kept_line, whose ends were dropped.
   std::size_t lines_cut = 0;
+  // The file is larger than most_bytes_read: the lines and counts are those of its start, and
+  // its last line is not known.
+  bool read_in_part = false;
 };
 
 // A read that kept nothing, for the reason given.

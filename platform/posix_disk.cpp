@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -69,7 +72,7 @@ class TemporaryFile {
   explicit TemporaryFile(const std::string& target) {
     const auto leaf = leaf_of(target).substr(0, longest_name_in_temporary);
     path_ = folder_of(target) + "/." + leaf + ".XXXXXX";
-    fd_ = mkstemp(path_.data());
+    fd_ = mkostemp(path_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;
     if (!created_) creation_error_ = errno;
   }
@@ -106,36 +109,64 @@ class TemporaryFile {
   int creation_error_ = 0;
 };
 
-void sync_folder(const std::string& folder) {
+// The rename is only lasting once the folder is on the disk. A folder that cannot be opened
+// for reading, or a file system that cannot sync folders, gives no way to make it so: the
+// rename then stands as it is. Any other failure is reported, though the new file is in place
+// by then, since it may not survive a crash.
+int sync_folder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return 0;
+  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
+  return error;
 }
 
-DiskStatus write_replacing(const std::string& target, std::string_view bytes, mode_t mode) {
+// What the new file keeps of the old one: its permission bits and, where the process may set
+// them, its owner and group (root saving someone's file leaves it theirs).
+struct Keeping {
+  mode_t mode = 0;
+  std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+DiskStatus write_replacing(const std::string& target, std::string_view bytes,
+                           const Keeping& keeping) {
   TemporaryFile temporary(target);
   if (!temporary.created()) return status_from_errno(temporary.creation_error());
   if (!write_all(temporary.fd(), bytes)) return status_from_errno(errno);
-  if (fchmod(temporary.fd(), mode) != 0) return status_from_errno(errno);
+  if (keeping.owner) {
+    // Best effort: only root may give a file away, and a failure changes nothing of the text.
+    [[maybe_unused]] const int ignored =
+        fchown(temporary.fd(), keeping.owner->first, keeping.owner->second);
+  }
+  if (fchmod(temporary.fd(), keeping.mode) != 0) return status_from_errno(errno);
   if (fsync(temporary.fd()) != 0) return status_from_errno(errno);
   if (const int error = temporary.close(); error != 0) return status_from_errno(error);
   if (const int error = temporary.rename_over(target); error != 0) return status_from_errno(error);
-  sync_folder(folder_of(target));
+  if (const int error = sync_folder(folder_of(target)); error != 0) return status_from_errno(error);
   return DiskStatus::ok;
 }
 
-// Reads the whole file through the collector; the errno of a failed read, else 0.
-int read_into(int fd, LineCollector& lines) {
+// Reads the file through the collector, up to most_bytes_read bytes; the errno of a failed
+// read, else 0. True in `in_part` when the file goes on beyond that.
+int read_into(int fd, LineCollector& lines, bool& in_part) {
   char buffer[65536];
+  std::size_t total = 0;
   while (true) {
-    const auto got = ::read(fd, buffer, sizeof buffer);
+    const auto wanted = std::min(sizeof buffer, most_bytes_read + 1 - total);
+    const auto got = ::read(fd, buffer, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (got == 0) return 0;
-    lines.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    const auto size = static_cast<std::size_t>(got);
+    total += size;
+    if (total > most_bytes_read) {
+      lines.add(std::string_view(buffer, size - 1));
+      in_part = true;
+      return 0;
+    }
+    lines.add(std::string_view(buffer, size));
   }
 }
 
@@ -192,16 +223,26 @@ PosixDisk::PosixDisk(DriveMap drives) : drives_(std::move(drives)) {}
 ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   const auto resolved = resolve_dos_name(drives_, name);
   if (resolved.status != DiskStatus::ok) return failed_read(resolved.status);
-  // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file ignores it.
+  // Opening a device may do something (rewind a tape, arm a watchdog): only a regular file is
+  // opened. Without O_NONBLOCK a FIFO put in its place meanwhile would wait for a writer.
+  struct stat before {};
+  if (stat(resolved.path.c_str(), &before) != 0) return failed_read(status_from_errno(errno));
+  if (!S_ISREG(before.st_mode)) return failed_read(DiskStatus::not_a_file);
   const OpenFile file(open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd() < 0) return failed_read(status_from_errno(errno));
   struct stat info {};
   if (fstat(file.fd(), &info) != 0) return failed_read(status_from_errno(errno));
   if (!S_ISREG(info.st_mode)) return failed_read(DiskStatus::not_a_file);
   LineCollector lines(keep);
-  if (const int error = read_into(file.fd(), lines); error != 0)
+  bool in_part = false;
+  if (const int error = read_into(file.fd(), lines, in_part); error != 0)
     return failed_read(status_from_errno(error));
-  return lines.finish();
+  auto result = lines.finish();
+  if (in_part) {
+    result.read_in_part = true;
+    result.last_line.clear();
+  }
+  return result;
 }
 
 DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
@@ -209,17 +250,22 @@ DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::st
   if (resolved.status != DiskStatus::ok) return resolved.status;
   const auto target = file_behind_links(resolved.path);
 
-  mode_t mode = 0;
+  Keeping keeping;
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return DiskStatus::write_protected;
-    mode = info.st_mode & 07777;
+    // The rename would replace a file its mode forbids writing, as long as the folder may be
+    // written: a read-only file stays as it is, as DOS kept it.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return status_from_errno(errno);
+    keeping.mode = info.st_mode & 07777;
+    if (info.st_uid != geteuid() || info.st_gid != getegid())
+      keeping.owner = std::pair(info.st_uid, info.st_gid);
   } else if (errno == ENOENT) {
-    mode = mode_for_new_files();
+    keeping.mode = mode_for_new_files();
   } else {
     return status_from_errno(errno);
   }
-  return write_replacing(target, text_with_cr_lf(lines), mode);
+  return write_replacing(target, text_with_cr_lf(lines), keeping);
 }
 
 bool PosixDisk::drive_readable(std::string_view drive) {

@@ -23,6 +23,7 @@ CommandEnd clear(CommandContext& context) {
   context.layout.view = View{};
   document.current_file_name.clear();
   document.truncated_load.reset();
+  document.modified = false;
   return CommandEnd::common_exit;
 }
 

@@ -43,6 +43,7 @@ void take_into_buffer(CommandContext& context, const std::string& name, language
   auto& text = document.text;
   blank_text_window(context);
   document.current_file_name = name;
+  document.modified = false;
 
   document.truncated_load =
       take_into_text(text, name, std::move(file), context.modes.line_end_mark);

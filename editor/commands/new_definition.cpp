@@ -29,6 +29,7 @@ CommandEnd new_definition(CommandContext& context) {
   for (const auto template_line : definition_template)
     text.lines[++line] = std::string(template_line) + context.modes.line_end_mark;
   text.last_line = line;
+  context.document.modified = true;
 
   auto& view = context.layout.view;
   view.cursor_line = last + 1;

@@ -8,6 +8,7 @@
 #include "console/services.h"
 #include "editor/commands/compile_hand_off.h"
 #include "editor/commands/file_name_prompt.h"
+#include "editor/text_lines.h"
 #include "language/source_file.h"
 
 namespace editor::commands {
@@ -48,28 +49,6 @@ std::string write_failure_message(platform::DiskStatus status) {
   }
 }
 
-// A line as it is saved: a line-end mark anywhere but at its end stands for a blank, and the
-// one at its end is not written.
-void blank_inner_marks(std::string& line) {
-  for (std::size_t i = 0; i + 1 < line.size(); ++i)
-    if (line[i] == line_end_mark) line[i] = ' ';
-}
-
-std::string saved_form(std::string line) {
-  blank_inner_marks(line);
-  if (line.ends_with(line_end_mark)) line.pop_back();
-  return line;
-}
-
-// Lines 1 to the last non-empty line, as they are saved.
-std::vector<std::string> lines_to_save(const Text& text) {
-  const int last = console::last_nonempty_line(text.lines, max_lines);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(last));
-  for (int k = 1; k <= last; ++k) lines.push_back(saved_form(text.lines[k]));
-  return lines;
-}
-
 bool same_file(platform::Disk& disk, std::string_view a, std::string_view b) {
   const auto path_a = disk.host_path(a);
   const auto path_b = disk.host_path(b);
@@ -84,9 +63,16 @@ const TruncatedLoad* cut_load_of(CommandContext& context, std::string_view name)
   return &*cut;
 }
 
+// What saving over the file whose load was cut would lose: its start alone was read, lines
+// past the buffer were not loaded, or lines were loaded only up to the disk's longest line.
 std::string lost_lines_question(const TruncatedLoad& cut) {
-  return std::to_string(cut.lines_in_file - max_lines) +
-         " lines were not loaded and would be lost. Save (Y/N) ";
+  if (cut.read_in_part) return "Only its start was loaded; the rest would be lost. Save (Y/N) ";
+  if (cut.lines_in_file > max_lines)
+    return std::to_string(cut.lines_in_file - max_lines) +
+           " lines were not loaded and would be lost. Save (Y/N) ";
+  if (cut.lines_cut == 1) return "1 line was loaded only in part and would be cut. Save (Y/N) ";
+  return std::to_string(cut.lines_cut) +
+         " lines were loaded only in part and would be cut. Save (Y/N) ";
 }
 
 // The question before an existing file is replaced: whether to overwrite it, or, when it is
@@ -105,6 +91,7 @@ void note_saved(CommandContext& context, const std::string& name) {
   for (int k = 1; k <= last; ++k) blank_inner_marks(text.lines[k]);
   if (cut_load_of(context, name)) document.truncated_load.reset();
   document.current_file_name = name;
+  document.modified = false;
 }
 
 }  // namespace
@@ -126,7 +113,7 @@ CommandEnd save(CommandContext& context) {
       return CommandEnd::common_exit;
 
     const auto written =
-        language::write_source(m.disk, *name, lines_to_save(context.document.text));
+        language::write_source(m.disk, *name, lines_as_saved(context.document.text));
     if (written != platform::DiskStatus::ok) {
       show_message(context, write_failure_message(written), message_column, attributes.error);
       continue;

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "ABC", 3, 1, false, true},
         EditCase{"NumericOnlyFilters", "          ", keys::text("a1E e+-.9 x") + enter,
                  "1Ee+-.9   ", 7, 7, true},
+        // With Num Lock on the keypad's 8 and 2 are digits, not Up and Down.
+        EditCase{"KeypadDigitsWithNumLockType", "   ",
+                 std::vector{Keystroke{'8', 0x48, platform::shift_bits::num_lock},
+                             Keystroke{'2', 0x50, platform::shift_bits::num_lock}} +
+                     enter,
+                 "82 ", 2, 2, true},
         EditCase{"OtherExtendedKeysAreIgnored", "AB",
                  std::vector{keys::page_down(), keys::alt('x'), keys::shift_f(1), keys::f(11),
                              keys::f(12), keys::ctrl_left(), keys::back_tab()} +

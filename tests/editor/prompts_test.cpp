@@ -119,6 +119,19 @@ const Prompt prompts[] = {
        EXPECT_EQ(file.back(), "ENDMACROS");
        EXPECT_EQ(run.disk().has("QUIL.BAT"), confirmed);
      }},
+    // Every line loaded, one of them only up to the longest line the disk keeps.
+    {"save_over_a_line_loaded_in_part", false, "keys.src",
+     [](EditorRun& run) {
+       run.disk().put("KEYS.SRC", file_bytes({std::string(platform::longest_kept_line + 1, 'q')}));
+       run.type({keys::f(10), keys::enter()});
+     },
+     "1 line was loaded only in part and would be cut. Save (Y/N) ? ", 10,
+     [](EditorRun& run, bool ended, bool confirmed) {
+       EXPECT_EQ(ended, confirmed);
+       const auto file = run.disk().read_lines("KEYS.SRC", SIZE_MAX);
+       EXPECT_EQ(file.lines_cut, confirmed ? 0u : 1u);
+       EXPECT_EQ(run.disk().has("QUIL.BAT"), confirmed);
+     }},
 };
 
 const Attributes colours = colour_attributes();

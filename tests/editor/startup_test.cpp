@@ -124,6 +124,45 @@ TEST(StartupLoad, ALineLongerThanTheDiskKeepsLoadsItsStartWarnsAndRemembersTheCu
             " 1 line longer than 65536 characters: only its first 65536 are loaded.");
 }
 
+// A disk on which HUGE.SRC is larger than a read looks at.
+class DiskWithAHugeFile : public testing_support::MemoryDisk {
+ public:
+  platform::ReadResult read_lines(std::string_view name, std::size_t keep) override {
+    auto result = MemoryDisk::read_lines(name, keep);
+    if (normalise(name) == normalise("HUGE.SRC")) {
+      result.read_in_part = true;
+      result.last_line.clear();
+    }
+    return result;
+  }
+};
+
+// Only its start was read, so even a last line that is the terminator is not known to be the
+// file's last: it stays in the text.
+TEST(StartupLoad, AFileLargerThanAReadLooksAtLoadsItsStartAndWarnsBeforeItIsSavedOver) {
+  for (const bool save : {false, true}) {
+    testing_support::TestMachine tm;
+    DiskWithAHugeFile disk;
+    disk.put("HUGE.SRC", file_bytes({"ON f1", "ENDMACROS"}));
+    platform::Machine machine{tm.video, tm.keyboard, tm.clock, disk, tm.printer, tm.shell};
+    Editor editor(machine, "huge.src");
+    if (save) tm.keyboard.type({keys::f(10), keys::enter()});
+    EXPECT_THROW(editor.run(), platform::ScriptExhausted);
+
+    EXPECT_EQ(editor.document().text.lines[1], "ON f1" + mark);
+    EXPECT_EQ(editor.document().text.lines[2], "ENDMACROS" + mark);
+    ASSERT_TRUE(editor.document().truncated_load);
+    EXPECT_TRUE(editor.document().truncated_load->read_in_part);
+    const auto row24 = testing_support::row_text(tm.video, 24);
+    if (save) {
+      EXPECT_EQ(row24.substr(9, 64),
+                "Only its start was loaded; the rest would be lost. Save (Y/N) ? ");
+    } else {
+      EXPECT_EQ(row24.substr(0, 58), " The file is larger than 256 MB: only its start is loaded.");
+    }
+  }
+}
+
 TEST(StartupLoad, TheTruncationMessageGivesWayToTheCommandBarAtTheNextKey) {
   std::vector<std::string> file(2001, "x");
   EditorRun run;

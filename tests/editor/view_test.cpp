@@ -58,6 +58,20 @@ TEST(Frame, VerticalThumbStaysWhileTheTextIsShorterThanTheWindow) {
   EXPECT_EQ(run.character_at(3, 80), 4);
 }
 
+// The thumb moves once the text fills the window: on its last line it stands at the foot of
+// the bar; a line shorter, it stays at the top.
+TEST(Frame, VerticalThumbMovesForATextExactlyAsLongAsTheWindow) {
+  for (const int lines : {8, 7}) {
+    EditorRun run;
+    run.preset_lines(numbered(lines));
+    run.type(go_to(lines, 1)).run();
+    ASSERT_EQ(run.layout().window.height, 8);
+    const int thumb_row = lines == 8 ? 3 + 5 : 3;  // 8 * (8 - 3) / 8 rows down the bar
+    for (int row = 3; row <= 8; ++row)
+      EXPECT_EQ(run.character_at(row, 80), row == thumb_row ? 4 : 176) << lines << " " << row;
+  }
+}
+
 TEST(Frame, VerticalThumbFollowsTheCursorThroughTheText) {
   EditorRun run;
   run.preset_line(100, "end");
@@ -82,6 +96,15 @@ TEST(Frame, HorizontalThumbScalesToTheWrapColumnWhileWrapping) {
   run.type(keys::end()).run();
   EXPECT_EQ(run.layout().view.cursor_column, 61);
   EXPECT_EQ(run.character_at(10, 2 + 9 + 61), 4);  // 61 * 68 / 68
+}
+
+TEST(Frame, HorizontalThumbScaleIsTheWrapColumnPlusOne) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", settings_bytes("0", "20"));
+  run.preset_lines({"abcdefghijklm"});
+  run.type(go_to(1, 10)).run();
+  EXPECT_EQ(run.character_at(10, 2 + 9 + 32), 4);  // 10 * 68 / 21
+  EXPECT_EQ(run.character_at(10, 2 + 9 + 34), 176);
 }
 
 TEST(Frame, NumbersFitUpToLine2000AndColumn256) {

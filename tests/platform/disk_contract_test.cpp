@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/posix_disk.h"
+#include "tests/platform/another_user.h"
 #include "tests/platform/temporary_folder.h"
 #include "tests/support/memory_disk.h"
 
@@ -40,6 +41,12 @@ class DiskUnderTest {
                                       std::span<const std::string> lines) = 0;
   // The name of a file that is there but whose reading fails.
   virtual std::string file_failing_to_read() = 0;
+  // Makes a file or a folder read-only for the writes of as_bound_user.
+  virtual void make_read_only(std::string_view name) = 0;
+  // What the disk says to a write made by a user whom read-only files and folders stop;
+  // nothing when there is no such user to be had (root writes whatever the modes say).
+  virtual std::optional<DiskStatus> as_bound_user(
+      const std::function<DiskStatus(platform::Disk&)>& write) = 0;
 };
 
 class MemoryDiskUnderTest : public DiskUnderTest {
@@ -62,6 +69,11 @@ class MemoryDiskUnderTest : public DiskUnderTest {
     disk_.put("FAULTY.SRC", "x\r\n");
     disk_.set_read_fault(true);
     return "FAULTY.SRC";
+  }
+  void make_read_only(std::string_view name) override { disk_.protect(name); }
+  std::optional<DiskStatus> as_bound_user(
+      const std::function<DiskStatus(platform::Disk&)>& write) override {
+    return write(disk_);
   }
 
  private:
@@ -100,6 +112,22 @@ class PosixDiskUnderTest : public DiskUnderTest {
   }
   // Reading the process's memory from address 0, which is never mapped, fails with EIO.
   std::string file_failing_to_read() override { return "P:\\MEM"; }
+  // The top folder is opened to every user, so that only the modes made here stop one.
+  void make_read_only(std::string_view name) override {
+    const auto path = disk_.host_path(name);
+    ASSERT_TRUE(path);
+    const bool folder = std::filesystem::is_directory(*path);
+    std::filesystem::permissions(
+        *path, folder ? std::filesystem::perms(0555) : std::filesystem::perms(0444));
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+  }
+  std::optional<DiskStatus> as_bound_user(
+      const std::function<DiskStatus(platform::Disk&)>& write) override {
+    const auto status =
+        platform_testing::as_user_bound_by_modes([&] { return static_cast<int>(write(disk_)); });
+    if (!status) return std::nullopt;
+    return static_cast<DiskStatus>(*status);
+  }
 
  private:
   static platform::DriveMap drives_for(const platform_testing::TemporaryFolder& folder) {
@@ -153,6 +181,7 @@ TEST_P(DiskContract, ReadSplitsLinesAtEveryKindOfLineEndAndKeepsBytes) {
       {"\r\n", {""}},
       {"\r\r\n\n", {"", "", ""}},
       {"a\n\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
       {"a\r\nb\rc\nd\n\r\ne", {"a", "b", "c", "d", "", "e"}},
       {"\xB0\xDB\xFF \x80\r\n", {"\xB0\xDB\xFF \x80"}},
       {std::string("a\0b\x1A\r\n", 6), {std::string("a\0b\x1A", 4)}},
@@ -371,6 +400,45 @@ TEST_P(DiskContract, FailedWritesLeaveTheOldFile) {
   EXPECT_EQ(disk.write_lines("OLD.SRC\\X", lines), DiskStatus::not_found);
   EXPECT_FALSE(disk.file_exists("\\NOPE\\X.SRC"));
   EXPECT_EQ(under->contents("OLD.SRC"), "precious\r\n");
+}
+
+// Root writes whatever the modes say, so on the real disk these writes are made by another user.
+TEST_P(DiskContract, ReadOnlyFilesAndFoldersAreNeitherReplacedNorWrittenInto) {
+  under->put("OLD.SRC", "precious\r\n");
+  under->put("LOCKED\\IN.SRC", "kept\r\n");
+  under->make_read_only("OLD.SRC");
+  under->make_read_only("LOCKED");
+  const Lines lines{"new"};
+  struct Case {
+    const char* what;
+    std::function<DiskStatus(platform::Disk&)> write;
+    DiskStatus status;
+  };
+  const Case cases[] = {
+      {"a new file beside them", [&](auto& d) { return d.write_lines("NEW.SRC", lines); },
+       DiskStatus::ok},
+      {"replacing the read-only file", [&](auto& d) { return d.write_lines("OLD.SRC", lines); },
+       DiskStatus::write_protected},
+      {"replacing a file in the read-only folder",
+       [&](auto& d) { return d.write_lines("LOCKED\\IN.SRC", lines); },
+       DiskStatus::write_protected},
+      {"a new file in the read-only folder",
+       [&](auto& d) { return d.write_lines("LOCKED\\NEW.SRC", lines); },
+       DiskStatus::write_protected},
+      {"creating one there", [](auto& d) { return d.create_new("LOCKED\\NEW.SRC"); },
+       DiskStatus::write_protected},
+      {"removing one from there", [](auto& d) { return d.remove("LOCKED\\IN.SRC"); },
+       DiskStatus::write_protected},
+  };
+  for (const auto& c : cases) {
+    const auto status = under->as_bound_user(c.write);
+    if (!status) GTEST_SKIP() << "running as root, and the user nobody cannot be taken on";
+    EXPECT_EQ(*status, c.status) << c.what;
+  }
+  EXPECT_EQ(under->contents("OLD.SRC"), "precious\r\n");
+  EXPECT_EQ(under->contents("LOCKED\\IN.SRC"), "kept\r\n");
+  EXPECT_FALSE(disk.file_exists("LOCKED\\NEW.SRC"));
+  EXPECT_EQ(under->contents("NEW.SRC"), "new\r\n");
 }
 
 TEST_P(DiskContract, DrivesAreReadableWhenMapped) {

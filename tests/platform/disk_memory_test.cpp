@@ -3,6 +3,7 @@
 // allocator and the sanitizers).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -87,6 +88,26 @@ TEST_F(LargeFileRead, AFiftyMegabyteLastLineLeftOutIsKeptOnlyInPart) {
   EXPECT_TRUE(result.lines.empty());
   EXPECT_EQ(result.lines_left_out, 1u);
   EXPECT_EQ(result.last_line, std::string(platform::longest_kept_line, 'y'));
+}
+
+// A sparse file of a terabyte, far larger than the memory: the read stops at its start, soon.
+TEST_F(LargeFileRead, AFileFarLargerThanMemoryIsReadOnlyAtItsStart) {
+  {
+    std::FILE* file = std::fopen((folder / "HUGE.SRC").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("ON f1 [ ]\r\nDONE\r\n", file);
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+  if (truncate((folder / "HUGE.SRC").c_str(), off_t{1} << 40) != 0)
+    GTEST_SKIP() << "the file system here holds no sparse file of a terabyte";
+  const auto result = measured_read("HUGE.SRC", buffer_lines);
+  EXPECT_EQ(result.status, DiskStatus::ok);
+  EXPECT_TRUE(result.read_in_part);
+  ASSERT_EQ(result.lines.size(), 3u);
+  EXPECT_EQ(result.lines[0], "ON f1 [ ]");
+  EXPECT_EQ(result.lines[2], std::string(platform::longest_kept_line, '\0'));
+  EXPECT_EQ(result.lines_cut, 1u);
+  EXPECT_EQ(result.last_line, "") << "how the file ends is not known";
 }
 
 }  // namespace

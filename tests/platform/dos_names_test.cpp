@@ -18,7 +18,8 @@ using platform_testing::TemporaryFolder;
 
 // Drive D: is a temporary folder holding this tree, and the current directory is WORK/SUB:
 //   Keys/Mine.SRC  work/Local.src  work/sub/  case/{KEYS.SRC,Keys.Src,keys.src}
-// Drive E: is its Keys folder; drive F: names a folder that does not exist.
+// Drive E: is its Keys folder, drive W: its work folder (which holds the current directory
+// without being the current drive); drive F: names a folder that does not exist.
 class DosNamesTest : public ::testing::Test {
  protected:
   DosNamesTest() {
@@ -31,6 +32,7 @@ class DosNamesTest : public ::testing::Test {
     drives.set_folder('D', folder.path());
     drives.set_folder('e', folder / "Keys");
     drives.set_folder('F', folder / "missing");
+    drives.set_folder('W', folder / "work");
     drives.set_current_drive('D');
     drives.set_working_directory(folder / "work/sub");
   }
@@ -67,6 +69,10 @@ TEST_F(DosNamesTest, ResolvesNamesToHostPathsInHostSpelling) {
       {"E:MINE.SRC", "Keys/Mine.SRC"},
       {"E:..\\..\\X.SRC", "Keys/X.SRC"},
       {"E:\\MINE.SRC", "Keys/Mine.SRC"},
+      // Another drive's relative names start in its own folder, even when the working
+      // directory lies in it.
+      {"W:LOCAL.SRC", "work/Local.src"},
+      {"W:SUB\\X.SRC", "work/sub/X.SRC"},
   };
   for (const auto& c : cases) {
     const auto resolved = resolve_dos_name(drives, c.dos_name);
@@ -94,6 +100,16 @@ TEST_F(DosNamesTest, ReportsNamesThatCannotBeMapped) {
 TEST_F(DosNamesTest, WorkingDirectoryOutsideTheDriveFolderStartsRelativeNamesAtItsTop) {
   drives.set_current_drive('E');
   EXPECT_EQ(resolve_dos_name(drives, "MINE.SRC").path, folder / "Keys/Mine.SRC");
+}
+
+// The drive's folder is a prefix of the working directory's name without being its parent.
+TEST_F(DosNamesTest, AWorkingDirectoryBesideTheDriveFolderStartsRelativeNamesAtTheDrivesTop) {
+  folder.make_folder("c");
+  folder.make_folder("cx/work");
+  drives.set_folder('D', folder / "c");
+  drives.set_working_directory(folder / "cx/work");
+  EXPECT_EQ(resolve_dos_name(drives, "MINE.SRC").path, folder / "c/MINE.SRC");
+  EXPECT_EQ(platform::current_directory_name(drives), "D:\\");
 }
 
 TEST_F(DosNamesTest, TheCurrentDirectoryIsNamedAsAPromptShowsIt) {

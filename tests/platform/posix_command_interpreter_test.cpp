@@ -53,7 +53,14 @@ class PosixCommandInterpreterTest : public ::testing::Test {
 
 TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
   add_recorder("Bindgen");
+  // What a shell would run for the file names below, which the name check lets through.
+  for (const char* injected : {"ID", "ID.SRC", "B.SRC"})
+    add_program(injected, "touch '" + (folder / "injected") + "'");
   const Strings arguments = {
+      "A&ID.SRC",
+      "$(ID).SRC",
+      "`ID`.SRC",
+      "A'B.SRC",
       "two words",
       "\"quoted\" 'single'",
       "; touch '" + (folder / "semicolon") + "'",
@@ -73,6 +80,7 @@ TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
   EXPECT_FALSE(folder.exists("semicolon"));
   EXPECT_FALSE(folder.exists("substitution"));
   EXPECT_FALSE(folder.exists("backquote"));
+  EXPECT_FALSE(folder.exists("injected"));
 }
 
 TEST_F(PosixCommandInterpreterTest, FindsProgramsIgnoringCaseExactSpellingFirst) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/private_mount.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace {
@@ -97,25 +98,84 @@ TEST_F(PosixDiskTest, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_TRUE(folder.entries("KEYS.SRC").empty());
 }
 
-// A file size limit makes the write itself fail half-way, as a full disk would.
-TEST_F(PosixDiskTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
-  folder.write_file("OLD.SRC", "precious\r\n");
-  const std::string long_line(4096, 'x');
-  const Lines lines(16, long_line);
+// A file size limit makes the write itself fail after so many bytes, as a full disk would: at
+// the first byte, in the middle of a block, one byte short. Only room for every byte saves.
+TEST_F(PosixDiskTest, AWriteThatFailsAtAnyByteLeavesTheOldFileAndNoTemporary) {
+  const Lines lines(16, std::string(4094, 'x'));  // 4096 bytes a line with CR LF
+  const rlim_t size = 16 * 4096;
+  struct Case {
+    rlim_t limit;
+    DiskStatus status;
+  };
+  const Case cases[] = {{0, DiskStatus::disk_full},        {1, DiskStatus::disk_full},
+                        {1000, DiskStatus::disk_full},     {4096, DiskStatus::disk_full},
+                        {size - 1, DiskStatus::disk_full}, {size, DiskStatus::ok}};
+  for (const auto& c : cases) {
+    folder.write_file("OLD.SRC", "precious\r\n");
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = c.limit;
+    const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto status = disk.write_lines("OLD.SRC", lines);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previous_handler);
 
-  rlimit previous{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 1000;
-  const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto status = disk.write_lines("OLD.SRC", lines);
-  setrlimit(RLIMIT_FSIZE, &previous);
-  signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(status, c.status) << c.limit;
+    if (c.status != DiskStatus::ok) {
+      EXPECT_EQ(folder.read_file("OLD.SRC"), "precious\r\n") << c.limit;
+    } else {
+      EXPECT_EQ(folder.read_file("OLD.SRC")->size(), size);
+    }
+    EXPECT_EQ(folder.entries(), Lines{"OLD.SRC"}) << c.limit;
+  }
+}
 
-  EXPECT_EQ(status, DiskStatus::disk_full);
-  EXPECT_EQ(folder.read_file("OLD.SRC"), "precious\r\n");
-  EXPECT_EQ(folder.entries(), Lines{"OLD.SRC"});
+// A file system with no room left, as a full disc is: the write fails with the old file whole.
+TEST_F(PosixDiskTest, AFullFileSystemKeepsTheOldFileAndNoTemporary) {
+  folder.make_folder("full");
+  const auto mounted = platform_testing::PrivateMount::tmpfs(folder / "full", 64 * 1024);
+  if (mounted.failure()) GTEST_SKIP() << "no tmpfs to fill: " << *mounted.failure();
+  folder.write_file("full/OLD.SRC", "precious\r\n");
+  platform_testing::fill_up_with(folder / "full/FILLER");
+  const Lines lines(8, std::string(4094, 'x'));
+
+  EXPECT_EQ(disk.write_lines("\\FULL\\OLD.SRC", lines), DiskStatus::disk_full);
+  EXPECT_EQ(disk.write_lines("\\FULL\\NEW.SRC", lines), DiskStatus::disk_full);
+  EXPECT_EQ(folder.read_file("full/OLD.SRC"), "precious\r\n");
+  EXPECT_EQ(folder.entries("full"), (Lines{"FILLER", "OLD.SRC"}));
+}
+
+// Mode bits do not stop root, a read-only file system does.
+TEST_F(PosixDiskTest, AReadOnlyFileSystemIsWriteProtectedAndKeepsItsFiles) {
+  folder.write_file("disc/OLD.SRC", "precious\r\n");
+  const auto mounted = platform_testing::PrivateMount::read_only(folder / "disc");
+  if (mounted.failure()) GTEST_SKIP() << "no read-only mount: " << *mounted.failure();
+
+  EXPECT_EQ(disk.write_lines("\\DISC\\OLD.SRC", Lines{"new"}), DiskStatus::write_protected);
+  EXPECT_EQ(disk.write_lines("\\DISC\\NEW.SRC", Lines{"new"}), DiskStatus::write_protected);
+  EXPECT_EQ(disk.create_new("\\DISC\\NEW.SRC"), DiskStatus::write_protected);
+  EXPECT_EQ(disk.remove("\\DISC\\OLD.SRC"), DiskStatus::write_protected);
+  EXPECT_EQ(folder.read_file("disc/OLD.SRC"), "precious\r\n");
+  EXPECT_EQ(folder.entries("disc"), Lines{"OLD.SRC"});
+}
+
+// Root saving someone else's file leaves it theirs, with its mode.
+TEST_F(PosixDiskTest, ReplacingAFileKeepsItsOwnerAndGroupWhereTheProcessMaySetThem) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  folder.write_file("THEIRS.SRC", "old\r\n");
+  ASSERT_EQ(chown((folder / "THEIRS.SRC").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod((folder / "THEIRS.SRC").c_str(), 0640), 0);
+
+  ASSERT_EQ(disk.write_lines("THEIRS.SRC", Lines{"new"}), DiskStatus::ok);
+
+  struct stat info {};
+  ASSERT_EQ(stat((folder / "THEIRS.SRC").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(folder.read_file("THEIRS.SRC"), "new\r\n");
 }
 
 TEST_F(PosixDiskTest, HostPathSpellsExistingComponentsAsTheHostDoes) {

@@ -58,17 +58,18 @@ class QuilmacOnAPty : public testing::Test {
   }
 
   // Starts QUILMAC on KEYS.SRC and answers its queries as the terminal would; returns when
-  // the first frame is on the screen.
-  void start(bool kitty_terminal) {
+  // the first frame is on the screen, row 24 beginning with `bottom_row`.
+  void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help") {
     program_.emplace(
         std::vector<std::string>{QUILMAC_PATH, "keys.src"}, folder_.string(),
-        std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+        std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM",
+                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"});
     ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
     ASSERT_TRUE(program_->output().find(kitty_query) < program_->output().find(attributes_query))
         << "the keyboard protocol is asked first";
     ASSERT_TRUE(
         program_->type(kitty_terminal ? kitty_answer + attributes_answer : attributes_answer));
-    ASSERT_TRUE(wait_for_screen([](const Screen& s) { return s.row_starts_with(23, "F1-Help"); }))
+    ASSERT_TRUE(wait_for_screen([&](const Screen& s) { return s.row_starts_with(23, bottom_row); }))
         << screen().text();
   }
 
@@ -84,8 +85,12 @@ class QuilmacOnAPty : public testing::Test {
     return wait_for_screen([&](const Screen& s) { return s.row_starts_with(row, start); });
   }
 
-  std::string file_on_disk() {
-    std::ifstream in(folder_ / "keys.src", std::ios::binary);
+  std::string file_on_disk(const std::string& name = "keys.src") {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string errors() {
+    std::ifstream in(program_->errors_path(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
@@ -142,6 +147,63 @@ TEST_F(QuilmacOnAPty, WithoutTheKittyProtocolTypesRedrawsOnResizeAndEndsOnSigter
   EXPECT_EQ(program().output().find(pop_kitty_flags), std::string::npos);
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src) << "an interrupted session must not touch the file";
+  EXPECT_EQ(file_on_disk("KEYS.SRC.save"),
+            "XY f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n")
+      << "the unsaved changes are kept beside it";
+}
+
+// The terminal goes away in the middle of an edit: the text is kept in an emergency copy, and
+// the next start on the file says where it is.
+TEST_F(QuilmacOnAPty, AHangUpInTheMiddleOfAnEditKeepsTheTextForTheNextStart) {
+  start(false);
+  ASSERT_TRUE(program().type("\x1b[BAB"));  // Down, then A and B over the start of line 2
+  ASSERT_TRUE(wait_for_row(2, "│ABESS H E L L O")) << screen().text();
+
+  program().signal(SIGHUP);
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running after SIGHUP";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src);
+  EXPECT_EQ(file_on_disk("KEYS.SRC.save"),
+            "ON f1 [ ]\r\nABESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n");
+  EXPECT_EQ(errors(), "quilmac: unsaved changes written to KEYS.SRC.save\n");
+
+  start(false, " Unsaved changes of an earlier run are in KEYS.SRC.save");
+  EXPECT_TRUE(screen().row_starts_with(1, "│ON f1 [ ]")) << "the file itself is loaded";
+}
+
+// Save hands the file to BINDGEN; SIGTERM while it runs ends the round trip with the file as
+// saved, and QUILMAC does not come back.
+TEST_F(QuilmacOnAPty, SigtermWhileBindgenRunsLeavesTheSavedFile) {
+  fs::create_directory(folder_ / "bin");
+  std::ofstream(folder_ / "bin/bindgen") << "#!/bin/sh\necho BINDGEN running\nread line\n";
+  fs::permissions(folder_ / "bin/bindgen", fs::perms::owner_all);
+  start(false);
+  ASSERT_TRUE(program().type("Z\x1b[21~"));  // Z, then F10
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("Enter file name to save") != std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\r"));  // the name as preset: KEYS.SRC
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("File Exists, Over write (Y/N)") != std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type("Y\r"));
+  ASSERT_TRUE(program().wait_for_output("BINDGEN running")) << program().output();
+
+  program().signal(SIGTERM);
+  ASSERT_TRUE(program().type("\n"));
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
+  expect_terminal_restored();
+  const std::string saved =
+      "ZN f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n";
+  EXPECT_EQ(file_on_disk(), saved);
+  EXPECT_FALSE(fs::exists(folder_ / "KEYS.SRC.save")) << "the changes were saved";
+  const auto after = program().output().substr(program().output().find("BINDGEN running"));
+  EXPECT_EQ(after.find(enter_alternate_screen), std::string::npos) << "QUILMAC must not start";
 }
 
 TEST_F(QuilmacOnAPty, AWindowTitleStringAndALongSequencePutNothingIntoTheText) {
@@ -307,6 +369,7 @@ TEST_P(QuilmacEndsOnASignal, WithTheTerminalRestored) {
   EXPECT_NE(program().output().find("\x1b[?7h"), std::string::npos) << "autowrap back on";
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src);
+  EXPECT_FALSE(fs::exists(folder_ / "KEYS.SRC.save")) << "no changes, no copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(

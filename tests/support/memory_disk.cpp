@@ -87,7 +87,8 @@ bool MemoryDisk::folder_exists(const std::string& key) const {
 
 DiskStatus MemoryDisk::check_writable(const std::string& key) const {
   if (!folder_exists(folder_of(key))) return DiskStatus::not_found;
-  if (read_only_) return DiskStatus::write_protected;
+  if (read_only_ || protected_.count(key) || protected_.count(folder_of(key)))
+    return DiskStatus::write_protected;
   if (full_) return DiskStatus::disk_full;
   return DiskStatus::ok;
 }
@@ -103,11 +104,26 @@ platform::ReadResult MemoryDisk::read_lines(std::string_view name, std::size_t k
   if (it == files_.end()) return platform::failed_read(DiskStatus::not_found);
   if (read_fault_) return platform::failed_read(DiskStatus::io_error);
   platform::LineCollector lines(keep);
-  lines.add(it->second);
-  return lines.finish();
+  const std::string_view bytes = it->second;
+  lines.add(bytes.substr(0, platform::most_bytes_read));
+  auto result = lines.finish();
+  if (bytes.size() > platform::most_bytes_read) {
+    result.read_in_part = true;
+    result.last_line.clear();
+  }
+  if (after_read) after_read(name);
+  return result;
+}
+
+std::optional<DiskStatus> MemoryDisk::next_write_fault() {
+  ++write_operations_;
+  if (failing_write_ != write_operations_) return std::nullopt;
+  failing_write_.reset();
+  return write_fault_;
 }
 
 DiskStatus MemoryDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
+  if (const auto fault = next_write_fault()) return *fault;
   const auto location = locate(name);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
@@ -138,6 +154,7 @@ bool MemoryDisk::drive_readable(std::string_view drive) {
 }
 
 DiskStatus MemoryDisk::create_new(std::string_view name) {
+  if (const auto fault = next_write_fault()) return *fault;
   const auto location = locate(name);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
@@ -149,12 +166,14 @@ DiskStatus MemoryDisk::create_new(std::string_view name) {
 }
 
 DiskStatus MemoryDisk::remove(std::string_view name) {
+  if (const auto fault = next_write_fault()) return *fault;
   const auto location = locate(name);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
   if (!drive_ready(key)) return DiskStatus::not_ready;
   if (!files_.count(key)) return DiskStatus::not_found;
-  if (read_only_) return DiskStatus::write_protected;
+  // As on the real disk, the folder decides whether a file may go, not the file's own mode.
+  if (read_only_ || protected_.count(folder_of(key))) return DiskStatus::write_protected;
   files_.erase(key);
   return DiskStatus::ok;
 }
@@ -191,6 +210,15 @@ void MemoryDisk::add_folder(std::string_view name) {
   const auto key = normalise(name);
   add_folders_above(key);
   if (!is_root(key)) folders_.insert(key);
+}
+
+void MemoryDisk::protect(std::string_view name) {
+  protected_.insert(normalise(name));
+}
+
+void MemoryDisk::fail_write(int k, DiskStatus status) {
+  failing_write_ = write_operations_ + k;
+  write_fault_ = status;
 }
 
 void MemoryDisk::set_drive_ready(char drive, bool ready) {

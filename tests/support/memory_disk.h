@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,7 +41,20 @@ class MemoryDisk : public platform::Disk {
   void set_read_only(bool read_only) { read_only_ = read_only; }
   // Every read of an existing file fails with io_error.
   void set_read_fault(bool fault) { read_fault_ = fault; }
+  // A file that cannot be replaced, or a folder in which no file can be written, created or
+  // removed: write_protected, as a read-only file or folder is on the real disk (where a
+  // read-only file in a folder that may be written can still be removed).
+  void protect(std::string_view name);
+  // The k-th write operation from now (write_lines, create_new or remove; 1 is the next) fails
+  // with `status` and changes nothing; the ones after it work again.
+  void fail_write(int k, platform::DiskStatus status);
+  // Successful write_lines calls.
   int writes() const { return writes_; }
+  // Write operations asked for, whether they worked or not.
+  int write_operations() const { return write_operations_; }
+  // Called after each read of a file that is there, with the name read: a test can make the
+  // file vanish (or change) between the read and the next look.
+  std::function<void(std::string_view)> after_read;
   // The most lines any read was asked to keep.
   std::size_t most_lines_asked() const { return most_lines_asked_; }
 
@@ -50,6 +64,8 @@ class MemoryDisk : public platform::Disk {
 
  private:
   platform::DiskStatus check_writable(const std::string& key) const;
+  // Counts a write operation; the fault set for it, if any.
+  std::optional<platform::DiskStatus> next_write_fault();
   bool drive_ready(const std::string& key) const;
   bool folder_exists(const std::string& key) const;
   void add_folders_above(const std::string& key);
@@ -57,10 +73,14 @@ class MemoryDisk : public platform::Disk {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<char> ready_drives_{'C'};
+  std::set<std::string> protected_;
   bool full_ = false;
   bool read_only_ = false;
   bool read_fault_ = false;
   int writes_ = 0;
+  int write_operations_ = 0;
+  std::optional<int> failing_write_;
+  platform::DiskStatus write_fault_ = platform::DiskStatus::ok;
   std::size_t most_lines_asked_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/command_interpreter.h"
+#include "platform/command_processor.h"
 #include "platform/printer.h"
 
 namespace testing_support {
@@ -61,6 +62,24 @@ class RecordingShell : public platform::CommandInterpreter {
   std::vector<platform::Keystroke> type_ahead;
   bool received_type_ahead = false;
   std::function<platform::RunResult(const std::vector<std::string>&)> on_run;
+};
+
+// A host for the command processor that keeps what it shows and the program it would replace
+// the process with; PAUSE takes a key at once and no break ever comes.
+class RecordingCommandHost : public platform::CommandHost {
+ public:
+  void write(std::string_view text) override { shown += text; }
+  void wait_for_key() override {}
+  void check_break() override {}
+  std::string current_directory() override { return "C:\\"; }
+  bool replace_process(std::string_view name, const std::vector<std::string>& arguments) override {
+    replaced_by = std::string(name);
+    for (const auto& argument : arguments) replaced_by += " " + argument;
+    return true;
+  }
+
+  std::string shown;
+  std::string replaced_by;  // the program and its arguments, joined by blanks
 };
 
 }  // namespace testing_support

@@ -263,6 +263,23 @@ TEST(KeyDecoder, UnterminatedStringOrOverlongSequenceEndsWhenItsBytesStop) {
   }
 }
 
+// However long a sequence grows before a byte that cannot be in it, the keys after that byte
+// come through at once, without waiting for the Esc timeout.
+TEST(KeyDecoder, ACsiOf64BytesOrMoreHoldsNoKeyBackAfterItEnds) {
+  for (const std::size_t parameters : {61u, 62u, 63u, 64u, 200u}) {
+    const std::string sequence = "\x1b[" + std::string(parameters, '1');
+    KeyDecoder whole;
+    EXPECT_EQ(describe_all(keystrokes(whole.feed(sequence + "\rq", 0ms))),
+              describe_all({{0x0D, 0x1C, none}, {0x71, 0x10, none}}))
+        << sequence.size() << " bytes";
+    KeyDecoder in_pieces;
+    EXPECT_TRUE(keystrokes(in_pieces.feed(sequence, 0ms)).empty());
+    EXPECT_EQ(describe_all(keystrokes(in_pieces.feed("\rq", 1ms))),
+              describe_all({{0x0D, 0x1C, none}, {0x71, 0x10, none}}))
+        << sequence.size() << " bytes, then the rest";
+  }
+}
+
 TEST(KeyDecoder, EscTimeoutTellsEscFromASequence) {
   KeyDecoder quick;
   EXPECT_TRUE(quick.feed("\x1b", 0ms).empty());
@@ -354,6 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Alt + keypad digits types a character code",
                    {"\x1b[57443;3u\x1b[57405;3u\x1b[57404;3u\x1b[57443;1:3u"},
                    {{0x41, 0x00, none}}},
+        DecodeCase{"Ctrl + Alt + keypad digits types nothing",
+                   {"\x1b[57442;5u\x1b[57443;7u\x1b[57405;7u\x1b[57404;7u\x1b[57443;5:3u"
+                    "\x1b[57442;1:3u"},
+                   {}},
         DecodeCase{"legacy bytes still decode", {"q\r"}, {{0x71, 0x10, none}, {0x0D, 0x1C, none}}},
         DecodeCase{"a key ends an unterminated string",
                    {"\x1b]0;no end", "\x1b[97;1;97u"},

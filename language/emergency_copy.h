@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/disk.h"
+
+// The copy a program makes of unsaved work when it is made to end (the terminal closed, the
+// system shutting down): a definition source file named NAME.save beside the file being edited,
+// or PROGRAM.save in the current directory when there is no file or its folder cannot be
+// written. An existing file is never replaced: the next free name of NAME.save.1 to NAME.save.99
+// is taken instead.
+namespace language {
+
+inline constexpr std::string_view emergency_copy_suffix = ".save";
+inline constexpr int most_numbered_copies = 99;
+
+struct EmergencyCopy {
+  platform::DiskStatus status = platform::DiskStatus::ok;
+  // The DOS name the copy was written under; when it could not be written, the first name
+  // tried.
+  std::string name;
+};
+
+// The names a copy may be written under, first choice first: the file's own NAME.save (when
+// there is a file name) and then PROGRAM.save in the current directory.
+std::vector<std::string> emergency_copy_names(std::string_view file_name,
+                                              std::string_view program_name);
+
+// Writes the lines, with the ENDMACROS terminator, under the first free name of the first of
+// `names` whose folder takes it. Nothing is replaced: a name that is taken moves on to the next
+// number.
+EmergencyCopy write_emergency_copy(platform::Disk& disk, std::span<const std::string> names,
+                                   std::span<const std::string> lines);
+
+// The newest copy found under the first of `names` that has one: the highest-numbered of
+// NAME.save, NAME.save.1 ... that exists. Nothing when there is none.
+std::optional<std::string> find_emergency_copy(platform::Disk& disk,
+                                               std::span<const std::string> names);
+
+}  // namespace language

@@ -1,7 +1,5 @@
 #include "editor/emergency_save.h"
 
-#include <csignal>
-
 #include "console/services.h"
 #include "editor/text_lines.h"
 #include "platform/video.h"
@@ -24,10 +22,6 @@ std::string_view last_component(std::string_view name) {
 
 }  // namespace
 
-bool keeps_emergency_copy(int signal_number) {
-  return signal_number == SIGHUP || signal_number == SIGTERM;
-}
-
 std::optional<language::EmergencyCopy> save_emergency_copy(platform::Disk& disk,
                                                            const Document& document) {
   if (!document.modified) return std::nullopt;
@@ -43,12 +37,6 @@ std::optional<std::string> emergency_copy_notice(platform::Disk& disk, std::stri
   if (notice.size() > static_cast<std::size_t>(platform::Video::columns))
     notice = lead + std::string(last_component(*copy)) + ", beside the file";
   return notice;
-}
-
-std::string emergency_copy_report(const language::EmergencyCopy& copy) {
-  if (copy.status == platform::DiskStatus::ok) return "unsaved changes written to " + copy.name;
-  return "unsaved changes lost: " + copy.name + " could not be written (" +
-         platform::describe(copy.status) + ")";
 }
 
 }  // namespace editor

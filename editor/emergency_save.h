@@ -14,10 +14,6 @@ namespace editor {
 
 inline constexpr std::string_view program_name = "QUILMAC";
 
-// SIGHUP (the terminal went away) and SIGTERM (the system is stopping the program) leave the
-// user no chance to save; SIGINT and SIGQUIT are the user's own way out and keep nothing.
-bool keeps_emergency_copy(int signal_number);
-
 // The text as it would be saved, written as NAME.save beside its file or as QUILMAC.save in the
 // current directory; nothing when the text holds no changes since it was loaded, saved or
 // cleared.
@@ -27,9 +23,5 @@ std::optional<language::EmergencyCopy> save_emergency_copy(platform::Disk& disk,
 // Row 24 at start-up: where the copy of an earlier run's unsaved changes lies, for the file the
 // editor starts on (empty: none); nothing when there is no copy.
 std::optional<std::string> emergency_copy_notice(platform::Disk& disk, std::string_view file_name);
-
-// The line written once the terminal is given back: where the changes went, or why they could
-// not be kept.
-std::string emergency_copy_report(const language::EmergencyCopy& copy);
 
 }  // namespace editor

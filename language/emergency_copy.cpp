@@ -1,5 +1,7 @@
 #include "language/emergency_copy.h"
 
+#include <csignal>
+
 #include "language/source_file.h"
 
 namespace language {
@@ -71,6 +73,16 @@ std::optional<std::string> find_emergency_copy(platform::Disk& disk,
     if (newest) return newest;
   }
   return std::nullopt;
+}
+
+bool keeps_emergency_copy(int signal_number) {
+  return signal_number == SIGHUP || signal_number == SIGTERM;
+}
+
+std::string emergency_copy_report(const EmergencyCopy& copy) {
+  if (copy.status == platform::DiskStatus::ok) return "unsaved changes written to " + copy.name;
+  return "unsaved changes lost: " + copy.name + " could not be written (" +
+         platform::describe(copy.status) + ")";
 }
 
 }  // namespace language

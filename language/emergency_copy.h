@@ -36,6 +36,14 @@ std::vector<std::string> emergency_copy_names(std::string_view file_name,
 EmergencyCopy write_emergency_copy(platform::Disk& disk, std::span<const std::string> names,
                                    std::span<const std::string> lines);
 
+// SIGHUP (the terminal went away) and SIGTERM (the system is stopping the program) leave the
+// user no chance to save; SIGINT and SIGQUIT are the user's own way out and keep nothing.
+bool keeps_emergency_copy(int signal_number);
+
+// The line written once the terminal is given back: where the changes went, or why they could
+// not be kept.
+std::string emergency_copy_report(const EmergencyCopy& copy);
+
 // The newest copy found under the first of `names` that has one: the highest-numbered of
 // NAME.save, NAME.save.1 ... that exists. Nothing when there is none.
 std::optional<std::string> find_emergency_copy(platform::Disk& disk,

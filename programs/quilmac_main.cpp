@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> emergency_report;
   const int status = programs::run_on_terminal(quilmac.name, [&](platform::Machine& machine) {
     return editor::run_quilmac(machine, tail, [&](const language::EmergencyCopy& copy) {
-      emergency_report = editor::emergency_copy_report(copy);
+      emergency_report = language::emergency_copy_report(copy);
     });
   });
   // Once the terminal is given back; after a hang-up there may be no one to read it.

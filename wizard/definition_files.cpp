@@ -97,6 +97,7 @@ void read_into_list(platform::Machine& m, WizardState& state, const std::string&
   for (const auto& line : file.lines)
     list.lines[++list.current_line] = language::collapse_blanks(line);
   list.count = list.current_line;
+  state.modified = false;
   state.current_file_name = name;
   state.compiled_file_ready = console::file_exists(m, compiled_name(name));
 }
@@ -131,6 +132,7 @@ void write_and_compile(platform::Machine& m, WizardState& state, const std::stri
   }
   state.current_file_name = name;
   state.saved = true;
+  state.modified = false;
   const auto compiled = compiled_name(name);
   const auto run = m.shell.run({std::string(compiler), name, compiled});
   state.compiled_file_ready = tell_compile_result(m, compiled, run, attributes);

@@ -61,6 +61,7 @@ void reserve_new(WizardState& state) {
   list.count += DefinitionList::lines_per_definition;
   list.lines[list.current_line] =
       language::on_line(state.definition.key_name, state.definition.modifier_text);
+  state.modified = true;
 }
 
 }  // namespace

@@ -1,11 +1,29 @@
 #include "wizard/keypilot.h"
 
+#include <span>
+#include <string>
+
 #include "wizard/main_menu.h"
 #include "wizard/startup.h"
 
 namespace wizard {
 
 Outcome Keypilot::run() {
+  try {
+    return run_menu();
+  } catch (const platform::Interrupted& interrupted) {
+    if (language::keeps_emergency_copy(interrupted.signal) && state_.modified) {
+      const auto& list = state_.list;
+      const std::span<const std::string> lines(list.lines.data() + 1,
+                                               static_cast<std::size_t>(list.count));
+      emergency_copy_ = language::write_emergency_copy(
+          m_.disk, language::emergency_copy_names({}, program_name), lines);
+    }
+    throw;
+  }
+}
+
+Outcome Keypilot::run_menu() {
   start_up(m_, state_);
   for (;;) {
     const auto command = command_for(ask_main_menu_choice(m_, state_.attributes));
@@ -21,9 +39,14 @@ Outcome Keypilot::run() {
   }
 }
 
-Outcome run_keypilot(platform::Machine& machine) {
+Outcome run_keypilot(platform::Machine& machine, const EmergencyCopyNote& note) {
   Keypilot keypilot(machine);
-  return keypilot.run();
+  try {
+    return keypilot.run();
+  } catch (const platform::Interrupted&) {
+    if (note && keypilot.emergency_copy()) note(*keypilot.emergency_copy());
+    throw;
+  }
 }
 
 }  // namespace wizard

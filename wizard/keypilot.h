@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "language/emergency_copy.h"
 #include "platform/command_interpreter.h"
 #include "platform/machine.h"
 #include "wizard/wizard_state.h"
@@ -16,18 +21,29 @@ class Keypilot {
   explicit Keypilot(platform::Machine& m) : m_(m) {}
 
   // Runs the program until Quit. Exceptions of the keyboard (platform::Interrupted) pass
-  // through.
+  // through; when SIGHUP or SIGTERM ends the program with definitions not saved, the list is
+  // written to KEYPILOT.save in the current directory first (see emergency_copy()).
   Outcome run();
 
   const WizardState& state() const { return state_; }
   WizardState& state() { return state_; }
+  // Where the list went when the program was made to end with definitions not saved.
+  const std::optional<language::EmergencyCopy>& emergency_copy() const { return emergency_copy_; }
 
  private:
+  Outcome run_menu();
+
   platform::Machine& m_;
   WizardState state_;
+  std::optional<language::EmergencyCopy> emergency_copy_;
 };
 
+inline constexpr std::string_view program_name = "KEYPILOT";
+
+using EmergencyCopyNote = std::function<void(const language::EmergencyCopy&)>;
+
 // Runs KEYPILOT on the machine until the program ends.
-Outcome run_keypilot(platform::Machine& machine);
+// `note` hears where an emergency copy went.
+Outcome run_keypilot(platform::Machine& machine, const EmergencyCopyNote& note = {});
 
 }  // namespace wizard

@@ -98,6 +98,7 @@ void accept_definition(WizardState& state) {
   list.lines[++line] = language::release_line(definition.macro_text);
   list.lines[++line] = std::string(language::keyword::done);
   definition.exists = false;
+  state.modified = true;
 }
 
 void capture_macro(platform::Machine& m, WizardState& state) {

@@ -39,6 +39,7 @@ void start_up(platform::Machine& m, WizardState& state) {
   show_start_screen(m, state.attributes);
   m.clock.sleep_until(m.clock.monotonic() + start_screen_time);
   state.list.clear();
+  state.modified = false;
   clear_screen(m, state.attributes.normal);
   state.definition = Definition{};
 }

@@ -55,6 +55,9 @@ struct WizardState {
   DefinitionList list;
   std::string current_file_name;  // the .SRC name last loaded or saved, in capitals
   bool saved = false;             // the list was written since the last Program Key
+  // Definitions were added or changed since the list was loaded, saved or cleared: what an
+  // emergency copy keeps when the program is made to end.
+  bool modified = false;
   // The compiled file of the current file name is there to be loaded: BINDGEN made it, or it
   // stood beside the file loaded. Quit leaves the loader command only then.
   bool compiled_file_ready = false;

@@ -190,7 +190,7 @@ TEST(EmergencyCopy, ThatCannotBeWrittenAnywhereLeavesEveryFileAsItWas) {
   EXPECT_EQ(run_until_signal(run, "keys.src"), SIGHUP) << "the program still ends";
   ASSERT_TRUE(run.editor().emergency_copy());
   EXPECT_EQ(run.editor().emergency_copy()->status, platform::DiskStatus::disk_full);
-  EXPECT_EQ(emergency_copy_report(*run.editor().emergency_copy()),
+  EXPECT_EQ(language::emergency_copy_report(*run.editor().emergency_copy()),
             "unsaved changes lost: KEYS.SRC.save could not be written (disk full)");
   EXPECT_EQ(run.disk().contents("KEYS.SRC"), keys_src);
   EXPECT_FALSE(run.disk().has("KEYS.SRC.SAVE"));

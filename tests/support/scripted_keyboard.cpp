@@ -33,7 +33,12 @@ void ScriptedKeyboard::note_idle_poll() {
   if (++idle_polls_ > idle_poll_limit) throw platform::ScriptExhausted();
 }
 
+void ScriptedKeyboard::throw_if_ended_by_signal() const {
+  if (queue_.empty() && ending_signal_) throw platform::Interrupted(*ending_signal_);
+}
+
 std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
+  throw_if_ended_by_signal();
   if (!front_arrived()) {
     note_idle_poll();
     return std::nullopt;
@@ -44,6 +49,7 @@ std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
 }
 
 platform::Keystroke ScriptedKeyboard::read() {
+  throw_if_ended_by_signal();
   if (queue_.empty()) throw platform::ScriptExhausted();
   const auto next = queue_.front();
   if (next.arrival > clock_.monotonic()) clock_.sleep_until(next.arrival);
@@ -54,6 +60,7 @@ platform::Keystroke ScriptedKeyboard::read() {
 }
 
 bool ScriptedKeyboard::wait_for_key(std::chrono::nanoseconds limit) {
+  throw_if_ended_by_signal();
   if (front_arrived()) return true;
   const auto until = clock_.monotonic() + limit;
   if (!queue_.empty() && queue_.front().arrival <= until) {

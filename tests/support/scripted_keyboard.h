@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,9 @@ class ScriptedKeyboard : public platform::Keyboard {
   void pause(std::chrono::nanoseconds gap) { pending_gap_ += gap; }
   // The shift-state byte while no key is being read; a key read or peeked sets it to its own.
   void hold(std::uint8_t shift_state) { shift_state_ = shift_state; }
+  // Once the scripted keys are taken, the next wait for a key throws platform::Interrupted with
+  // this signal, as the terminal's keyboard does when a signal arrives while it waits.
+  void end_with_signal(int signal_number) { ending_signal_ = signal_number; }
   bool script_done() const { return queue_.empty(); }
   std::size_t keys_left() const { return queue_.size(); }
 
@@ -52,6 +56,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   };
   bool front_arrived() const;
   void note_idle_poll();
+  void throw_if_ended_by_signal() const;
 
   VirtualClock& clock_;
   std::deque<Scripted> queue_;
@@ -59,6 +64,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   std::uint8_t shift_state_ = 0;
   bool exact_modifiers_ = false;
   int idle_polls_ = 0;
+  std::optional<int> ending_signal_;
   std::chrono::nanoseconds last_poll_time_{-1};
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,64 @@ TEST(Quit, AfterALoadLeavesTheLoaderCommandWhenTheCompiledFileIsThere) {
 TEST(LoaderCommand, TheCompiledNameOfTheCurrentFile) {
   EXPECT_EQ(loader_command("STDKEYS.SRC"), "R STDKEYS.DEF \r");
   EXPECT_EQ(loader_command("A:\\KEYS\\MINE.SRC"), "R A:\\KEYS\\MINE.DEF \r");
+}
+
+// SIGHUP or SIGTERM while definitions are not saved: the list goes to KEYPILOT.save in the
+// current directory (the next free number when that name is taken); SIGINT, SIGQUIT and a list
+// without changes keep nothing.
+struct EmergencyCase {
+  const char* label;
+  int signal_number;
+  bool program_a_key;
+  bool copy_there_already;
+  const char* copy_name;  // nullptr: no copy
+  friend void PrintTo(const EmergencyCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class EndingBySignal : public ::testing::TestWithParam<EmergencyCase> {};
+
+TEST_P(EndingBySignal, KeepsTheUnsavedListInAnEmergencyCopy) {
+  const auto& c = GetParam();
+  WizardRun run;
+  if (c.copy_there_already) run.machine().disk.put("KEYPILOT.SAVE", old_bytes);
+  if (c.program_a_key) program_one(run);
+  run.keyboard().end_with_signal(c.signal_number);
+  try {
+    run.run();
+    ADD_FAILURE() << "the signal did not end the program";
+  } catch (const platform::Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal, c.signal_number);
+  }
+  const auto& disk = run.machine().disk;
+  if (c.copy_there_already) {
+    EXPECT_EQ(disk.contents("KEYPILOT.SAVE"), old_bytes);
+  }
+  if (c.copy_name) {
+    EXPECT_EQ(disk.contents(c.copy_name), saved_bytes);
+  } else {
+    EXPECT_EQ(disk.has("KEYPILOT.SAVE"), c.copy_there_already);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingBySignal,
+    ::testing::Values(EmergencyCase{"hang_up", SIGHUP, true, false, "KEYPILOT.SAVE"},
+                      EmergencyCase{"terminate", SIGTERM, true, false, "KEYPILOT.SAVE"},
+                      EmergencyCase{"copy_name_taken", SIGHUP, true, true, "KEYPILOT.SAVE.1"},
+                      EmergencyCase{"interrupt_keeps_nothing", SIGINT, true, false, nullptr},
+                      EmergencyCase{"quit_signal_keeps_nothing", SIGQUIT, true, false, nullptr},
+                      EmergencyCase{"nothing_changed", SIGHUP, false, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(EndingBySignal, AListJustSavedKeepsNoCopy) {
+  WizardRun run;
+  program_one(run);
+  save_as(run, "MYKEYS");
+  run.type(keys::enter());  // the message after the compile
+  run.keyboard().end_with_signal(SIGHUP);
+  EXPECT_THROW(run.run(), platform::Interrupted);
+  EXPECT_EQ(run.machine().disk.contents("MYKEYS.SRC"), saved_bytes);
+  EXPECT_FALSE(run.machine().disk.has("KEYPILOT.SAVE"));
 }
 
 }  // namespace

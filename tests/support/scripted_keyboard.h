@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -12,9 +13,16 @@
 
 namespace testing_support {
 
+// Thrown by a scripted keyboard when the program waits for a key that will never come: the
+// end of a scripted run.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
+};
+
 // A keyboard fed from a script. Each scripted keystroke arrives at a virtual time; it can
 // be peeked or read only once the clock has reached that time. Reading with nothing left to
-// come, or polling without end, throws platform::ScriptExhausted.
+// come, or polling without end, throws ScriptExhausted.
 class ScriptedKeyboard : public platform::Keyboard {
  public:
   explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}

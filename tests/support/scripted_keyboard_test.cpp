@@ -44,17 +44,17 @@ TEST_F(ScriptedKeyboardTest, StuffReplacesWhatHasArrivedButNotWhatIsStillToCome)
 }
 
 TEST_F(ScriptedKeyboardTest, WaitingForAKeyThatNeverComesEndsTheRun) {
-  EXPECT_THROW(keyboard.read(), platform::ScriptExhausted);
+  EXPECT_THROW(keyboard.read(), testing_support::ScriptExhausted);
   EXPECT_THROW(
       {
         for (;;) keyboard.peek();
       },
-      platform::ScriptExhausted);
+      testing_support::ScriptExhausted);
   EXPECT_THROW(
       {
         for (;;) keyboard.wait_for_key(10ms);
       },
-      platform::ScriptExhausted);
+      testing_support::ScriptExhausted);
 }
 
 }  // namespace

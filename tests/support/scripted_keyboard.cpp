@@ -44,6 +44,7 @@ std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
 }
 
 platform::Keystroke ScriptedKeyboard::read() {
+  if (before_read_) before_read_();
   if (queue_.empty()) throw ScriptExhausted();
   const auto next = queue_.front();
   if (next.arrival > clock_.monotonic()) clock_.sleep_until(next.arrival);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
@@ -35,6 +36,9 @@ class ScriptedKeyboard : public platform::Keyboard {
   void pause(std::chrono::nanoseconds gap) { pending_gap_ += gap; }
   // The shift-state byte while no key is being read; a key read or peeked sets it to its own.
   void hold(std::uint8_t shift_state) { shift_state_ = shift_state; }
+  // Called whenever the program asks to take a key, before it gets one: the program has done
+  // all it does with the keys before, so a test can look at its state there.
+  void before_each_read(std::function<void()> look) { before_read_ = std::move(look); }
   bool script_done() const { return queue_.empty(); }
   std::size_t keys_left() const { return queue_.size(); }
 
@@ -59,6 +63,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   void note_idle_poll();
 
   VirtualClock& clock_;
+  std::function<void()> before_read_;
   std::deque<Scripted> queue_;
   std::chrono::nanoseconds pending_gap_{0};
   std::uint8_t shift_state_ = 0;

@@ -57,4 +57,16 @@ TEST_F(ScriptedKeyboardTest, WaitingForAKeyThatNeverComesEndsTheRun) {
       testing_support::ScriptExhausted);
 }
 
+TEST_F(ScriptedKeyboardTest, TheLookBeforeEachReadComesBeforeTheKeyIsTaken) {
+  keyboard.type({keys::ch('a'), keys::ch('b')});
+  std::vector<std::size_t> keys_left_seen;
+  keyboard.before_each_read([&] { keys_left_seen.push_back(keyboard.keys_left()); });
+
+  keyboard.read();
+  keyboard.read();
+  EXPECT_THROW(keyboard.read(), testing_support::ScriptExhausted);
+
+  EXPECT_EQ(keys_left_seen, (std::vector<std::size_t>{2, 1, 0}));
+}
+
 }  // namespace

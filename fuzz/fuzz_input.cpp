@@ -27,6 +27,17 @@ std::string_view FuzzInput::rest() {
   return bytes(rest_.size());
 }
 
+std::string file_text(FuzzInput& input, bool repeated) {
+  constexpr std::size_t longest_file = 4 << 20;
+  const auto times = 16 * static_cast<std::size_t>(input.byte());
+  const std::string once(input.bytes(input.word()));
+  std::string text = once;
+  if (repeated && !once.empty())
+    for (std::size_t k = 1; k < times && text.size() + once.size() <= longest_file; ++k)
+      text += once;
+  return text;
+}
+
 void fail(std::string_view what) {
   std::fprintf(stderr, "fuzz target: %.*s\n", static_cast<int>(what.size()), what.data());
   std::abort();

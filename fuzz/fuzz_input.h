@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fuzzing {
@@ -24,6 +25,11 @@ class FuzzInput {
  private:
   std::string_view rest_;
 };
+
+// A file's text from the input: [how often to repeat it, in sixteens][its length, two bytes]
+// [its bytes]. Repeated only when `repeated` (up to 4 MB), so that short inputs make files of
+// thousands of lines or a line of megabytes.
+std::string file_text(FuzzInput& input, bool repeated);
 
 // What a fuzz target found: says what does not hold on standard error and aborts, so that the
 // fuzzer keeps the input that shows it.

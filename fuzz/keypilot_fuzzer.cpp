@@ -1,12 +1,13 @@
 // KEYPILOT, the whole program, on the in-memory machine: any definition files to load and any
 // keystrokes with any shift flags and pauses (a pause ends the burst of a key to program).
 // Whenever the program asks for a key its invariants must hold (the definition list within
-// its 1500 lines, filled from line 1 without gaps, its current line inside it; the screen's
-// cursor inside 80 x 25); a crash, a hang or a sanitizer report is a finding too. A run that
-// ends (Quit) starts the program again on the same disk with the keys that are left.
+// its 1500 lines, filled from line 1 without gaps, its current line inside it or on the line
+// given back just after it; the screen's cursor inside 80 x 25); a crash, a hang or a sanitizer
+// report is a finding too. A run that ends (Quit) starts the program again on the same disk with
+// the keys that are left.
 //
-// Input: [set-up: bit 0 monochrome adapter][length of the text of FUZZ.SRC, two bytes][the text]
-// [keystrokes...].
+// Input: [set-up: bit 0 monochrome adapter, bit 3 repeat the text][the text of FUZZ.SRC, as
+// fuzzing::file_text takes it][keystrokes...].
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,12 @@ void check(const wizard::WizardState& state, const platform::Video& video) {
   require(list.lines[0].empty(), "entry 0 of the definition list holds text");
   for (int k = list.count + 1; k <= capacity; ++k)
     require(list.lines[k].empty(), "text after the definition list's last line");
-  require(list.current_line >= 0 && list.current_line <= list.count,
+  // Aborting a new definition gives its four lines back but leaves the current line on its
+  // ON line, emptied, just after the list.
+  require(list.current_line >= 0 && list.current_line <= list.count + 1,
           "the current line outside the definition list");
+  require(list.current_line <= list.count || list.lines[list.current_line].empty(),
+          "the current line after the definition list holds text");
   const auto cursor = video.cursor();
   require(cursor.row >= 1 && cursor.row <= platform::Video::rows && cursor.column >= 1 &&
               cursor.column <= platform::Video::columns,
@@ -46,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto setup = input.byte();
   testing_support::TestMachine machine((setup & 1) != 0 ? platform::AdapterType::vga_mono
                                                         : platform::AdapterType::vga_colour);
-  machine.disk.put("FUZZ.SRC", std::string(input.bytes(input.word())));
+  machine.disk.put("FUZZ.SRC", fuzzing::file_text(input, (setup & 8) != 0));
   auto& keyboard = machine.keyboard;
   keyboard.pause(wizard::start_screen_time);
   fuzzing::script_keys(input, keyboard);

@@ -24,19 +24,8 @@ using editor::testing::EditorRun;
 using fuzzing::require;
 
 constexpr int most_runs = 4;
-constexpr std::size_t longest_file = 4 << 20;
 constexpr std::array<const char*, 10> wrap_columns = {"0",  "10", "11", "12", "20",
                                                       "40", "78", "79", "80", "255"};
-
-std::string file_text(fuzzing::FuzzInput& input, bool repeated) {
-  const auto times = 16 * static_cast<std::size_t>(input.byte());
-  const std::string once(input.bytes(input.word()));
-  std::string text = once;
-  if (repeated && !once.empty())
-    for (std::size_t k = 1; k < times && text.size() + once.size() <= longest_file; ++k)
-      text += once;
-  return text;
-}
 
 void check(EditorRun& run, std::string_view when) {
   if (const auto broken =
@@ -56,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.disk().put("COLRSTAT.MNU", editor::testing::settings_bytes(
                                        (settings & 0x80) != 0 ? "1" : "0",
                                        wrap_columns[(settings & 0x7F) % wrap_columns.size()]));
-  run.disk().put("FUZZ.SRC", file_text(input, (setup & 8) != 0));
+  run.disk().put("FUZZ.SRC", fuzzing::file_text(input, (setup & 8) != 0));
   auto& keyboard = run.machine().keyboard;
   fuzzing::script_keys(input, keyboard);
   keyboard.before_each_read([&] { check(run, "waiting for a key"); });

@@ -59,13 +59,41 @@ std::optional<std::string> broken_screen(const WindowGeometry& window,
   return std::nullopt;
 }
 
+bool in_window(const WindowGeometry& window, platform::CursorPosition position) {
+  return position.row >= window.top_row && position.row <= window.bottom_row() &&
+         position.column >= window.left_column && position.column <= window.right_column();
+}
+
+// While the program waits in the edit loop (the screen's cursor is in the text window), each row
+// of the window shows its line from the left column on, and blanks after the line's end.
+std::optional<std::string> broken_window_text(const Text& text, const WindowGeometry& window,
+                                              const View& v, const platform::Video& video) {
+  if (!in_window(window, video.cursor())) return std::nullopt;
+  for (int row = 0; row < window.height; ++row) {
+    const int line = v.top_line + row;
+    const std::string_view content =
+        line <= max_lines ? std::string_view(text.lines[static_cast<std::size_t>(line)]) : "";
+    for (int column = 0; column < window.width; ++column) {
+      const auto at = static_cast<std::size_t>(v.left_column - 1 + column);
+      const auto expected = static_cast<std::uint8_t>(at < content.size() ? content[at] : ' ');
+      const auto shown = video.cell(
+          0, platform::Video::index_of(window.top_row + row, window.left_column + column));
+      if (shown.character != expected)
+        return "the window does not show line " + std::to_string(line) + " at column " +
+               std::to_string(at + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> broken_invariant(const Document& document, const Layout& layout,
                                             const platform::Video& video) {
   if (auto broken = broken_buffer(document.text)) return broken;
   if (auto broken = broken_screen(layout.window, video)) return broken;
-  return broken_view(layout.window, layout.view);
+  if (auto broken = broken_view(layout.window, layout.view)) return broken;
+  return broken_window_text(document.text, layout.window, layout.view, video);
 }
 
 }  // namespace editor::testing

@@ -66,12 +66,12 @@ DriveMap::DriveMap() {
   folders_['C' - 'A'] = "/";
 }
 
-DriveMap DriveMap::from_environment(const std::function<const char*(const char*)>& lookup) {
+DriveMap DriveMap::from_environment(const EnvironmentLookup& environment) {
   DriveMap drives;
   std::string variable = "KEYSUITE_DRIVE_?";
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     variable.back() = letter;
-    if (const char* value = lookup(variable.c_str()); value != nullptr && *value != '\0')
+    if (const char* value = environment(variable.c_str()); value != nullptr && *value != '\0')
       drives.set_folder(letter, value);
   }
   return drives;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "platform/disk.h"
 #include "platform/dos_name_syntax.h"
+#include "platform/environment.h"
 
 namespace platform {
 
@@ -20,10 +20,8 @@ class DriveMap {
   DriveMap();
 
   // The map named by the variables KEYSUITE_DRIVE_A ... KEYSUITE_DRIVE_Z, each a host
-  // folder; KEYSUITE_DRIVE_C replaces the root folder as C:. `lookup` reads one variable
-  // (the process environment unless a test passes its own).
-  static DriveMap from_environment(const std::function<const char*(const char*)>& lookup =
-                                       [](const char* name) { return std::getenv(name); });
+  // folder; KEYSUITE_DRIVE_C replaces the root folder as C:.
+  static DriveMap from_environment(const EnvironmentLookup& environment = process_environment);
 
   char current_drive() const { return current_drive_; }
   // Ignored unless `letter` is A-Z or a-z.

@@ -63,12 +63,6 @@ class Keyboard {
   virtual bool exact_modifiers() const { return false; }
 };
 
-// Thrown by a scripted keyboard when the program waits for a key that will never come.
-class ScriptExhausted : public std::runtime_error {
- public:
-  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
-};
-
 // Thrown by a real keyboard when a terminating signal arrives while waiting for a key,
 // so that the program unwinds (and may save its work) instead of dying in place.
 class Interrupted : public std::runtime_error {

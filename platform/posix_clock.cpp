@@ -6,10 +6,14 @@
 
 namespace platform {
 
-std::chrono::nanoseconds PosixClock::monotonic() {
+std::chrono::nanoseconds monotonic_now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+std::chrono::nanoseconds PosixClock::monotonic() {
+  return monotonic_now();
 }
 
 void PosixClock::sleep_until(std::chrono::nanoseconds deadline) {

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// CLOCK_MONOTONIC as a duration.
+std::chrono::nanoseconds monotonic_now();
+
 // The host's clocks: CLOCK_MONOTONIC for ticks and waits, local time for the time of day.
 class PosixClock : public Clock {
  public:

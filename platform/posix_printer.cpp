@@ -1,5 +1,4 @@
 #include "platform/posix_printer.h"
-#include "platform/write_all.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/posix_command_interpreter.h"
+#include "platform/posix_process.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -73,8 +73,8 @@ class Pipe {
 
 }  // namespace
 
-PosixPrinter::PosixPrinter(std::optional<std::string> destination)
-    : destination_(std::move(destination)) {
+PosixPrinter::PosixPrinter(std::optional<std::string> destination, std::string search_path)
+    : destination_(std::move(destination)), search_path_(std::move(search_path)) {
   if (destination_ && destination_->empty()) destination_.reset();
 }
 
@@ -82,10 +82,11 @@ PosixPrinter::~PosixPrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-PosixPrinter PosixPrinter::from_environment(const std::function<const char*(const char*)>& lookup) {
-  const char* value = lookup("KEYSUITE_PRINTER");
-  if (value == nullptr || *value == '\0') return PosixPrinter();
-  return PosixPrinter(std::string(value));
+PosixPrinter PosixPrinter::from_environment(const EnvironmentLookup& environment) {
+  const char* value = environment("KEYSUITE_PRINTER");
+  std::optional<std::string> destination;
+  if (value != nullptr && *value != '\0') destination = value;
+  return PosixPrinter(std::move(destination), program_search_path(environment));
 }
 
 bool PosixPrinter::print_line(std::string_view line) {
@@ -127,7 +128,7 @@ bool PosixPrinter::finish() {
 }
 
 bool PosixPrinter::hand_to_spooler() {
-  const auto lp = find_program("lp", program_search_path());
+  const auto lp = find_program("lp", search_path_);
   if (!lp) return false;
   Pipe text;
   if (!text.ok()) return false;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/environment.h"
+#include "platform/posix_process.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -13,18 +13,18 @@ namespace platform {
 // The printer on a POSIX host. With a destination (a device such as /dev/lp0, or a file),
 // each line is appended to it at once, ended by CR LF, and a form feed is the byte 0Ch.
 // Without one, the text is collected (lines ended by LF, form feeds as 0Ch) and finish()
-// hands it to the spooler program `lp` found on PATH.
+// hands it to the spooler program `lp` found in the folders of `search_path`.
 class PosixPrinter : public Printer {
  public:
-  explicit PosixPrinter(std::optional<std::string> destination = std::nullopt);
+  explicit PosixPrinter(std::optional<std::string> destination = std::nullopt,
+                        std::string search_path = program_search_path());
   PosixPrinter(const PosixPrinter&) = delete;
   PosixPrinter& operator=(const PosixPrinter&) = delete;
   ~PosixPrinter() override;
 
-  // The printer named by KEYSUITE_PRINTER (a device or file; unset or empty: the spooler).
-  // `lookup` reads the variable (the process environment unless a test passes its own).
-  static PosixPrinter from_environment(const std::function<const char*(const char*)>& lookup =
-                                           [](const char* name) { return std::getenv(name); });
+  // The printer named by KEYSUITE_PRINTER (a device or file; unset or empty: the spooler
+  // found on PATH).
+  static PosixPrinter from_environment(const EnvironmentLookup& environment = process_environment);
 
   bool print_line(std::string_view line) override;
   bool form_feed() override;
@@ -41,6 +41,7 @@ class PosixPrinter : public Printer {
   bool hand_to_spooler();
 
   std::optional<std::string> destination_;
+  std::string search_path_;
   int fd_ = -1;
   std::string collected_;
   bool failed_ = false;

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Writes every byte to a blocking descriptor, going on after interruptions. False on an error
-// (errno tells which).
+// Writes every byte, going on after interruptions and waiting on a descriptor that is
+// non-blocking until it takes more. False on an error (errno tells which); the bytes before it
+// may have been written.
 bool write_all(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/terminal/terminal_environment.h"
 
-#include <cstdlib>
 #include <string_view>
 
 namespace terminal {
@@ -15,17 +14,16 @@ bool terminal_without_colours(std::string_view term) {
 
 }  // namespace
 
-TerminalTraits traits_from(const char* term, const char* colorterm, const char* no_color) {
+TerminalTraits traits_from_environment(const platform::EnvironmentLookup& environment) {
+  const char* term = environment("TERM");
+  const char* colorterm = environment("COLORTERM");
+  const char* no_color = environment("NO_COLOR");
   TerminalTraits traits;
   const bool no_colour_asked = no_color != nullptr && *no_color != '\0';
   traits.colours = !no_colour_asked && !terminal_without_colours(term ? term : "");
   const std::string_view announced = colorterm ? colorterm : "";
   traits.true_colour = announced == "truecolor" || announced == "24bit";
   return traits;
-}
-
-TerminalTraits traits_from_environment() {
-  return traits_from(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
 }
 
 platform::AdapterType adapter_for(const TerminalTraits& traits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/environment.h"
 #include "platform/terminal/rendition.h"
 #include "platform/video.h"
 
@@ -11,9 +12,8 @@ struct TerminalTraits {
   bool true_colour = false;  // COLORTERM is truecolor or 24bit
 };
 
-// Arguments are the variables' values, null when unset.
-TerminalTraits traits_from(const char* term, const char* colorterm, const char* no_color);
-TerminalTraits traits_from_environment();
+TerminalTraits traits_from_environment(
+    const platform::EnvironmentLookup& environment = platform::process_environment);
 
 // The adapter the programs are told about.
 platform::AdapterType adapter_for(const TerminalTraits& traits);

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <system_error>
 
+#include "platform/write_all.h"
+
 namespace terminal {
 
 namespace {
@@ -62,7 +64,7 @@ void TerminalSession::present() {
   if (!active_) return;
   if (!screen_fits()) {
     if (showing_too_small_) return;
-    write_all(out_, "\x1b[0m\x1b[2J\x1b[H\x1b[?25l" + too_small_message(size_.rows, size_.columns));
+    send("\x1b[0m\x1b[2J\x1b[H\x1b[?25l" + too_small_message(size_.rows, size_.columns));
     showing_too_small_ = true;
     repaint_all();
     return;
@@ -71,7 +73,7 @@ void TerminalSession::present() {
   const auto mode = colour_mode_for(traits_, video_.adapter());
   if (presented_generation_ == video_.generation() && presented_mode_ == mode) return;
   const Frame frame{video_.page_cells(0), video_.cursor(), video_.cursor_shape(), mode};
-  write_all(out_, renderer_.render(frame));
+  send(renderer_.render(frame));
   presented_generation_ = video_.generation();
   presented_mode_ = mode;
 }
@@ -98,10 +100,10 @@ void TerminalSession::enter(bool probe) {
     start += "\x1b[?u\x1b[c";
   else if (keyboard_.kitty_protocol())
     start += push_kitty_flags;
-  write_all(out_, start);
+  send(start);
   signals_.arm_restore(out_, in_, original_, restore_sequence());
   if (probe && keyboard_.await_kitty_answer(answer_limit)) {
-    write_all(out_, push_kitty_flags);
+    send(push_kitty_flags);
     keyboard_.use_kitty_protocol(true);
     signals_.arm_restore(out_, in_, original_, restore_sequence());
   }
@@ -112,7 +114,7 @@ void TerminalSession::enter(bool probe) {
 void TerminalSession::leave() noexcept {
   if (!active_) return;
   signals_.disarm_restore();
-  write_all(out_, restore_sequence());
+  send(restore_sequence());
   ::tcsetattr(in_, TCSADRAIN, &original_);
   active_ = false;
   showing_too_small_ = false;
@@ -123,6 +125,10 @@ std::string TerminalSession::restore_sequence() const {
   if (keyboard_.kitty_protocol()) restore += pop_kitty_flags;
   restore += "\x1b[?1049l";
   return restore;
+}
+
+void TerminalSession::send(std::string_view bytes) {
+  if (!platform::write_all(out_, bytes)) output_lost_ = true;
 }
 
 void TerminalSession::repaint_all() {
@@ -175,6 +181,11 @@ void TerminalSession::stop_for_job_control() {
 InputPort::Arrival TerminalSession::Port::wait(std::optional<std::chrono::nanoseconds> deadline,
                                                Listen listen) {
   Arrival arrival;
+  // A terminal that no longer takes output is gone as surely as one that hung up.
+  if (session_.output_lost_) {
+    arrival.closed = true;
+    return arrival;
+  }
   for (;;) {
     // A negative descriptor is one poll does not look at.
     const int input = listen == Listen::input_and_signals ? session_.in_ : -1;

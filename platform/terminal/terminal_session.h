@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -61,7 +62,7 @@ class TerminalSession {
     explicit Port(TerminalSession& session) : session_(session) {}
     void present() override { session_.present(); }
     Arrival wait(std::optional<std::chrono::nanoseconds> deadline, Listen listen) override;
-    std::chrono::nanoseconds now() override { return monotonic_now(); }
+    std::chrono::nanoseconds now() override { return platform::monotonic_now(); }
     bool screen_fits() override { return session_.screen_fits(); }
 
    private:
@@ -70,6 +71,8 @@ class TerminalSession {
 
   void enter(bool probe);
   void leave() noexcept;
+  // Writes to the terminal; a write that fails marks the terminal as gone.
+  void send(std::string_view bytes);
   void repaint_all();
   bool screen_fits() const;
   // Acts on the signals that arrived: a burst of resizes is one repaint; a terminating
@@ -94,6 +97,7 @@ class TerminalSession {
   TerminalKeyboard keyboard_{port_};
   PresentingClock clock_{port_};
   bool active_ = false;
+  bool output_lost_ = false;
   WindowSize size_{platform::Video::rows, platform::Video::columns};
   bool showing_too_small_ = false;
   std::optional<std::uint64_t> presented_generation_;

@@ -1,10 +1,6 @@
 #include "platform/terminal/tty.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace terminal {
 
@@ -24,20 +20,6 @@ termios raw_mode(const termios& original) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
-}
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {  // a non-blocking descriptor
-      pollfd writable{fd, POLLOUT, 0};
-      if (::poll(&writable, 1, 1000) <= 0) return;
-      continue;
-    }
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 }  // namespace terminal

@@ -3,7 +3,6 @@
 #include <termios.h>
 
 #include <optional>
-#include <string_view>
 
 namespace terminal {
 
@@ -18,9 +17,5 @@ std::optional<WindowSize> window_size(int fd);
 // Raw mode: bytes as typed (no echo, no line editing, no signals from Ctrl-C, Ctrl-\ or
 // Ctrl-Z, no CR/LF translation in or out), one byte at a time.
 termios raw_mode(const termios& original);
-
-// Writes all the bytes, retrying after interruptions; a terminal that has gone away is
-// given up on silently.
-void write_all(int fd, std::string_view bytes);
 
 }  // namespace terminal

@@ -155,7 +155,7 @@ TEST_F(FieldTest, DrawsInTheEditAttributeAndEndsInTheDoneAttribute) {
   tm.keyboard.hold(0);
   EXPECT_THROW(console::edit_field(m, "AB ", false, false, done_attribute, edit_attribute,
                                    field_row, field_column),
-               platform::ScriptExhausted);
+               testing_support::ScriptExhausted);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(attr(field_row, field_column + c), edit_attribute);
   EXPECT_EQ(tm.video.cursor(), (platform::CursorPosition{field_row, field_column}));
   EXPECT_FALSE(tm.video.cursor_shape().hidden());
@@ -172,7 +172,7 @@ TEST_F(FieldTest, AltCBlanksInTheEditAttribute) {
   tm.keyboard.type(keys::alt('c'));
   EXPECT_THROW(console::edit_field(m, "AB", false, false, done_attribute, edit_attribute, field_row,
                                    field_column),
-               platform::ScriptExhausted);
+               testing_support::ScriptExhausted);
   EXPECT_EQ(text(field_row, field_column, 2), "  ");
   EXPECT_EQ(attr(field_row, field_column + 1), edit_attribute);
 }
@@ -190,7 +190,7 @@ TEST_P(FieldCursorShapeTest, OvertypeAndInsertShapesFollowTheAdapter) {
   auto run = [&](std::vector<Keystroke> script) {
     tm.keyboard.type(script);
     EXPECT_THROW(console::edit_field(tm.machine, "ABC", false, false, 7, 0x70, 1, 1),
-                 platform::ScriptExhausted);
+                 testing_support::ScriptExhausted);
     return tm.video.cursor_shape();
   };
   EXPECT_EQ(run({}), c.overtype);
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, YesNoAnswerTest,
                                                      ExitCode::enter}));
 
 TEST_F(YesNoTest, WritesThePromptAndWaitsInTheAnswerCell) {
-  EXPECT_THROW(ask("N", {}, "Sure? "), platform::ScriptExhausted);
+  EXPECT_THROW(ask("N", {}, "Sure? "), testing_support::ScriptExhausted);
   EXPECT_EQ(text(24, 10, 7), "Sure? N");
   EXPECT_EQ(attr(24, 10), prompt_attribute);
   EXPECT_EQ(attr(24, 15), prompt_attribute);
@@ -337,7 +337,7 @@ TEST_F(YesNoTest, OnlyTheFirstCharacterOfTheAnswerIsUsed) {
 TEST(YesNoShapeTest, UnderlineCursorFollowsTheVideoMode) {
   testing_support::TestMachine mono(platform::AdapterType::hercules);
   EXPECT_THROW(console::ask_yes_no(mono.machine, "N", "?", 7, 0x70, 1, 1),
-               platform::ScriptExhausted);
+               testing_support::ScriptExhausted);
   EXPECT_EQ(mono.video.cursor_shape(), (platform::CursorShape{12, 13}));
 }
 

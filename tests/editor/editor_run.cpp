@@ -75,7 +75,7 @@ bool EditorRun::run(std::string_view command_tail, CommandTable commands) {
   try {
     outcome_ = editor_->run();
     return true;
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const testing_support::ScriptExhausted&) {
     return false;
   }
 }

@@ -198,7 +198,7 @@ TEST(Load, AFileThatCannotBeReadIsReportedAndTheBufferKept) {
   editor.document().text.lines[1] = "old";
   tm.keyboard.type(keys::f(9));
   tm.keyboard.type(name_entry("bad.src"));
-  EXPECT_THROW(editor.run(), platform::ScriptExhausted);
+  EXPECT_THROW(editor.run(), testing_support::ScriptExhausted);
   EXPECT_EQ(testing_support::text_at(tm.video, 24, 25, 35), "This file exists but cannot be read");
   EXPECT_EQ(editor.document().text.lines[1], "old");
   EXPECT_EQ(editor.document().current_file_name, "");

@@ -22,7 +22,6 @@ namespace editor::testing {
 namespace {
 
 using platform_testing::PrivateMount;
-using platform_testing::ScopedEnvironmentVariable;
 using platform_testing::TemporaryFolder;
 using Strings = std::vector<std::string>;
 
@@ -51,7 +50,7 @@ class EditorOnTheRealDisk : public ::testing::Test {
     try {
       editor->run();
       return true;
-    } catch (const platform::ScriptExhausted&) {
+    } catch (const testing_support::ScriptExhausted&) {
       return false;
     }
   }
@@ -155,7 +154,12 @@ class NamesWithMetacharacters : public EditorOnTheRealDisk,
     return arguments;
   }
 
-  ScopedEnvironmentVariable path{"PATH", (folder / "bin") + ":/usr/bin:/bin"};
+  // The programs are looked up on this PATH alone: the stand-in BINDGEN's folder and the
+  // system's.
+  std::string search_path = (folder / "bin") + ":/usr/bin:/bin";
+  platform::EnvironmentLookup environment = [this](const char* name) -> const char* {
+    return std::string_view(name) == "PATH" ? search_path.c_str() : nullptr;
+  };
 };
 
 TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing) {
@@ -167,7 +171,7 @@ TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing
   ASSERT_TRUE(run("")) << screen();
   EXPECT_EQ(folder.read_file(name), file_bytes({"ON f1 [ ]", "ENDMACROS"}));
 
-  platform::PosixCommandInterpreter programs;
+  platform::PosixCommandInterpreter programs({}, {}, environment);
   testing_support::RecordingCommandHost host;
   platform::CommandProcessor processor(disk, programs, host);
   processor.run_type_ahead(tm.keyboard.take_type_ahead());

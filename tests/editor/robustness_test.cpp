@@ -4,44 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/editing_keys.h"
+#include "tests/editor/editor_invariants.h"
 #include "tests/editor/editor_run.h"
 
 namespace editor::testing {
 namespace {
 
-// What must hold after every key, whatever the text.
-void expect_sound_state(const Document& document, const Layout& layout) {
-  const auto& text = document.text;
-  const auto& v = layout.view;
-  ASSERT_EQ(text.lines.size(), static_cast<std::size_t>(max_lines + 1));
-  ASSERT_TRUE(text.lines[0].empty());
-  ASSERT_GE(v.cursor_line, 1);
-  ASSERT_LE(v.cursor_line, max_lines);
-  ASSERT_GE(v.top_line, 1);
-  ASSERT_GE(v.cursor_line, v.top_line);
-  ASSERT_LE(v.cursor_line, v.top_line + layout.window.height - 1);
-  ASSERT_GE(v.left_column, 1);
-  ASSERT_GE(v.cursor_column, v.left_column);
-  ASSERT_LE(v.cursor_column, v.left_column + layout.window.width - 1);
-  ASSERT_GE(text.last_line, 0);
-  ASSERT_LE(text.last_line, max_lines);
-  for (int k = text.last_line + 1; k <= max_lines; ++k)
-    ASSERT_TRUE(text.lines[k].empty()) << "text below the last line, at line " << k;
-}
-
 // F7 runs the check; every random key is followed by it.
 const Keystroke check_key = keys::f(7);
-
-// Where the edit loop puts the terminal cursor: inside the text window, never on its frame.
-void expect_cursor_in_window(const Layout& layout) {
-  const auto& window = layout.window;
-  const auto cursor = cursor_screen_position(window, layout.view);
-  ASSERT_GE(cursor.row, window.top_row);
-  ASSERT_LE(cursor.row, window.bottom_row());
-  ASSERT_GE(cursor.column, window.left_column);
-  ASSERT_LE(cursor.column, window.right_column());
-}
 
 // How often a random key types a character, in percent, and what is typed: blanks at random
 // (a quarter of the characters), or words of 1 to `longest_word` characters with a blank
@@ -114,15 +84,18 @@ TEST_P(RandomKeys, NeverLeaveTheEditorInAnUnsoundState) {
   run.disk().put("RANDOM.SRC", file_bytes(random_file(random, p.file_lines)));
   run.type(random_keys(random, 6000, p.typing));
   int checks = 0;
+  std::optional<std::string> first_broken;
   auto commands = built_in_commands();
   commands.set(console::scan::f7, [&](CommandContext& c) {
-    expect_sound_state(c.document, c.layout);
-    expect_cursor_in_window(c.layout);
     ++checks;
+    if (const auto broken = broken_invariant(c.document, c.layout, run.video());
+        broken && !first_broken)
+      first_broken = "after key " + std::to_string(checks) + ": " + *broken;
     return CommandEnd::back_to_editing;
   });
   run.run("RANDOM.SRC", std::move(commands));
-  expect_sound_state(run.document(), run.layout());
+  EXPECT_EQ(first_broken, std::nullopt);
+  EXPECT_EQ(broken_invariant(run.document(), run.layout(), run.video()), std::nullopt);
   EXPECT_EQ(checks, 6000);
 }
 

@@ -147,7 +147,7 @@ TEST(StartupLoad, AFileLargerThanAReadLooksAtLoadsItsStartAndWarnsBeforeItIsSave
     platform::Machine machine{tm.video, tm.keyboard, tm.clock, disk, tm.printer, tm.shell};
     Editor editor(machine, "huge.src");
     if (save) tm.keyboard.type({keys::f(10), keys::enter()});
-    EXPECT_THROW(editor.run(), platform::ScriptExhausted);
+    EXPECT_THROW(editor.run(), testing_support::ScriptExhausted);
 
     EXPECT_EQ(editor.document().text.lines[1], "ON f1" + mark);
     EXPECT_EQ(editor.document().text.lines[2], "ENDMACROS" + mark);

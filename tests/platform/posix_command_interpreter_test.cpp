@@ -3,20 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/posix_process.h"
 
 #include "tests/platform/temporary_folder.h"
 
 namespace {
 
 using platform::PosixCommandInterpreter;
-using platform_testing::ScopedEnvironmentVariable;
 using platform_testing::TemporaryFolder;
 using Strings = std::vector<std::string>;
 
-// Programs are small shell scripts in a temporary BIN folder placed first on PATH.
+// An environment that holds only PATH.
+platform::EnvironmentLookup only_path(const std::string& path) {
+  return [path](const char* name) -> const char* {
+    return std::string_view(name) == "PATH" ? path.c_str() : nullptr;
+  };
+}
+
+// Programs are small shell scripts in a temporary BIN folder placed first on the PATH the
+// interpreter is given.
 class PosixCommandInterpreterTest : public ::testing::Test {
  protected:
   PosixCommandInterpreterTest() { folder.make_folder("bin"); }
@@ -47,8 +56,8 @@ class PosixCommandInterpreterTest : public ::testing::Test {
   }
 
   TemporaryFolder folder;
-  ScopedEnvironmentVariable path{"PATH", (folder / "bin") + ":/usr/bin:/bin"};
-  PosixCommandInterpreter shell;
+  platform::EnvironmentLookup environment = only_path((folder / "bin") + ":/usr/bin:/bin");
+  PosixCommandInterpreter shell{{}, {}, environment};
 };
 
 TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
@@ -125,7 +134,7 @@ TEST_F(PosixCommandInterpreterTest, HooksRunAroundTheProgramAlsoWhenItCannotStar
   Strings events;
   PosixCommandInterpreter hooked(
       [&] { events.push_back(folder.exists("ran") ? "before:late" : "before"); },
-      [&] { events.push_back(folder.exists("ran") ? "after:ran" : "after"); });
+      [&] { events.push_back(folder.exists("ran") ? "after:ran" : "after"); }, environment);
 
   EXPECT_TRUE(hooked.run({"marks"}).started);
   EXPECT_FALSE(hooked.run({"no-such-program-anywhere"}).started);
@@ -143,6 +152,12 @@ TEST(FindProgram, LooksInEachFolderOfTheSearchPathInOrder) {
   EXPECT_EQ(platform::find_program("r", search), folder / "second/R");
   EXPECT_EQ(platform::find_program(folder / "third/r", "/nowhere"), folder / "third/r");
   EXPECT_EQ(platform::find_program("absent", search), std::nullopt);
+}
+
+TEST(ProgramSearchPath, IsPathOrTheSystemsDefaultWhenItIsUnset) {
+  EXPECT_EQ(platform::program_search_path(only_path("/opt/x:/bin")), "/opt/x:/bin");
+  const auto fallback = platform::program_search_path([](const char*) { return nullptr; });
+  EXPECT_NE((":" + fallback + ":").find(":/bin:"), std::string::npos) << fallback;
 }
 
 }  // namespace

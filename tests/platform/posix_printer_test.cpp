@@ -9,7 +9,6 @@
 namespace {
 
 using platform::PosixPrinter;
-using platform_testing::ScopedEnvironmentVariable;
 using platform_testing::TemporaryFolder;
 
 TEST(PosixPrinterToFile, AppendsLinesEndedByCrLfAndFormFeedsAsByte0C) {
@@ -53,8 +52,9 @@ class PosixPrinterToSpooler : public ::testing::Test {
   void add_spooler(const std::string& body) const { folder.write_script("bin/lp", body); }
 
   TemporaryFolder folder;
-  ScopedEnvironmentVariable path{"PATH", folder / "bin"};
-  PosixPrinter printer;
+  std::string path = folder / "bin";
+  PosixPrinter printer = PosixPrinter::from_environment(
+      [this](const char* name) { return std::string(name) == "PATH" ? path.c_str() : nullptr; });
 };
 
 TEST_F(PosixPrinterToSpooler, PipesTheTextWithLfLineEndsToLp) {

@@ -32,17 +32,4 @@ class TemporaryFolder {
   std::string path_;
 };
 
-// Sets an environment variable for the life of the object, then puts back the old value.
-class ScopedEnvironmentVariable {
- public:
-  ScopedEnvironmentVariable(std::string name, const std::string& value);
-  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-  ~ScopedEnvironmentVariable();
-
- private:
-  std::string name_;
-  std::optional<std::string> previous_;
-};
-
 }  // namespace platform_testing

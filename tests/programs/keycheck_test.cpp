@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_command_interpreter.h"
+#include "platform/posix_process.h"
 #include "tests/platform/temporary_folder.h"
 
 namespace {

@@ -30,7 +30,7 @@ void ScriptedKeyboard::note_idle_poll() {
   const auto now = clock_.monotonic();
   if (!queue_.empty() && now != last_poll_time_) idle_polls_ = 0;
   last_poll_time_ = now;
-  if (++idle_polls_ > idle_poll_limit) throw platform::ScriptExhausted();
+  if (++idle_polls_ > idle_poll_limit) throw ScriptExhausted();
 }
 
 void ScriptedKeyboard::throw_if_ended_by_signal() const {
@@ -49,8 +49,9 @@ std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
 }
 
 platform::Keystroke ScriptedKeyboard::read() {
+  if (before_read_) before_read_();
   throw_if_ended_by_signal();
-  if (queue_.empty()) throw platform::ScriptExhausted();
+  if (queue_.empty()) throw ScriptExhausted();
   const auto next = queue_.front();
   if (next.arrival > clock_.monotonic()) clock_.sleep_until(next.arrival);
   queue_.pop_front();

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -13,9 +15,16 @@
 
 namespace testing_support {
 
+// Thrown by a scripted keyboard when the program waits for a key that will never come: the
+// end of a scripted run.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("keyboard script exhausted") {}
+};
+
 // A keyboard fed from a script. Each scripted keystroke arrives at a virtual time; it can
 // be peeked or read only once the clock has reached that time. Reading with nothing left to
-// come, or polling without end, throws platform::ScriptExhausted.
+// come, or polling without end, throws ScriptExhausted.
 class ScriptedKeyboard : public platform::Keyboard {
  public:
   explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
@@ -31,6 +40,9 @@ class ScriptedKeyboard : public platform::Keyboard {
   // Once the scripted keys are taken, the next wait for a key throws platform::Interrupted with
   // this signal, as the terminal's keyboard does when a signal arrives while it waits.
   void end_with_signal(int signal_number) { ending_signal_ = signal_number; }
+  // Called whenever the program asks to take a key, before it gets one: the program has done
+  // all it does with the keys before, so a test can look at its state there.
+  void before_each_read(std::function<void()> look) { before_read_ = std::move(look); }
   bool script_done() const { return queue_.empty(); }
   std::size_t keys_left() const { return queue_.size(); }
 
@@ -59,6 +71,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   void throw_if_ended_by_signal() const;
 
   VirtualClock& clock_;
+  std::function<void()> before_read_;
   std::deque<Scripted> queue_;
   std::chrono::nanoseconds pending_gap_{0};
   std::uint8_t shift_state_ = 0;

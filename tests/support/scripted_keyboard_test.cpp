@@ -44,17 +44,29 @@ TEST_F(ScriptedKeyboardTest, StuffReplacesWhatHasArrivedButNotWhatIsStillToCome)
 }
 
 TEST_F(ScriptedKeyboardTest, WaitingForAKeyThatNeverComesEndsTheRun) {
-  EXPECT_THROW(keyboard.read(), platform::ScriptExhausted);
+  EXPECT_THROW(keyboard.read(), testing_support::ScriptExhausted);
   EXPECT_THROW(
       {
         for (;;) keyboard.peek();
       },
-      platform::ScriptExhausted);
+      testing_support::ScriptExhausted);
   EXPECT_THROW(
       {
         for (;;) keyboard.wait_for_key(10ms);
       },
-      platform::ScriptExhausted);
+      testing_support::ScriptExhausted);
+}
+
+TEST_F(ScriptedKeyboardTest, TheLookBeforeEachReadComesBeforeTheKeyIsTaken) {
+  keyboard.type({keys::ch('a'), keys::ch('b')});
+  std::vector<std::size_t> keys_left_seen;
+  keyboard.before_each_read([&] { keys_left_seen.push_back(keyboard.keys_left()); });
+
+  keyboard.read();
+  keyboard.read();
+  EXPECT_THROW(keyboard.read(), testing_support::ScriptExhausted);
+
+  EXPECT_EQ(keys_left_seen, (std::vector<std::size_t>{2, 1, 0}));
 }
 
 }  // namespace

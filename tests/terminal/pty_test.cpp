@@ -1,6 +1,7 @@
 // End-to-end: the test program on a pseudo-terminal that the test drives byte by byte,
 // playing a terminal that does (or does not) speak the kitty keyboard protocol.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -253,6 +254,36 @@ TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
   EXPECT_EQ(wait_for_exit(), 0);
 }
 
+// Standard output on a second terminal, which the test then closes, so that every write to it
+// fails. Drawing on into nothing would leave the user's work unseen; the program ends as on a
+// hang-up instead, and the keyboard's terminal gets its settings back. The second terminal is
+// made once the program's session is running, so that only the test holds its master side; the
+// program opens it by the name the test leaves in SCREEN.
+TEST_F(PtyTest, AScreenThatTakesNoMoreOutputEndsTheProgramAsAHangUp) {
+  const auto name_file = dir_ / "SCREEN";
+  const std::string command = "until [ -e SCREEN ]; do sleep 0.01; done; exec '" +
+                              std::string(TERMINAL_DEMO_PATH) + "' --log '" + log_.string() +
+                              "' > \"$(cat SCREEN)\"";
+  program_.emplace(std::vector<std::string>{"/bin/sh", "-c", command}, dir_.string(),
+                   std::vector<std::string>{"TERM=xterm-256color"});
+  int screen_side = -1;
+  int screen = -1;
+  char screen_name[128] = {};
+  ASSERT_EQ(::openpty(&screen_side, &screen, screen_name, nullptr, nullptr), 0);
+  ::close(screen);
+  std::ofstream(dir_ / "SCREEN.new") << screen_name;
+  fs::rename(dir_ / "SCREEN.new", name_file);
+
+  ASSERT_TRUE(wait_for_log("protocol legacy"));  // the query went unanswered
+  ::close(screen_side);
+  type("\x1b[21~");  // F10, shown on the screen that is gone
+  const int status = wait_for_exit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+  EXPECT_EQ(log_text(), "protocol legacy\n00 44 00\ninterrupted 1\n");
+  expect_terminal_restored();
+}
+
 TEST(NotATerminal, RefusesToStartWithAClearMessage) {
   const std::string command = std::string(TERMINAL_DEMO_PATH) + " < /dev/null 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -262,7 +293,7 @@ TEST(NotATerminal, RefusesToStartWithAClearMessage) {
   const int status = ::pclose(pipe);
   EXPECT_EQ(std::string(buffer, n),
             "terminal_demo: standard input and output must be a terminal\n");
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

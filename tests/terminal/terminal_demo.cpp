@@ -1,22 +1,19 @@
 // A test program that draws a toolkit screen on the real terminal and echoes the keys it
 // receives with their ASCII, scan and shift bytes. F6 quits; so does the Nth key with
 // --keys N. --log FILE appends one line per key ("ascii scan shift" in hex) and one line
-// for the way it ended. F2 suspends the terminal, runs --child COMMAND and resumes.
+// for the way it ended. F2 runs --child COMMAND through /bin/sh on the normal screen.
 // The programs themselves never show the raw ASCII, scan and shift bytes of a key, so this is
-// the way to check those codes end to end; the life-cycle tests run on QUILMAC itself.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// the way to check those codes end to end; the life-cycle tests run on QUILMAC itself. It runs
+// on the terminal machine as the programs do.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "console/cursor.h"
 #include "console/screen.h"
-#include "platform/terminal/terminal_session.h"
-#include "tests/support/memory_disk.h"
-#include "tests/support/recording_devices.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "programs/terminal_machine.h"
 
 namespace {
 
@@ -83,15 +80,16 @@ void draw_screen(platform::Machine& m) {
   console::print_at(m, " F6 Quit   F2 Child   Ins Cursor shape", 0, 25, 1, 0x70);
 }
 
+// Whether the terminal answered the kitty keyboard protocol query, as its keyboard knows.
+bool speaks_kitty_protocol(platform::Keyboard& keyboard) {
+  const auto* terminal_keyboard = dynamic_cast<const terminal::TerminalKeyboard*>(&keyboard);
+  return terminal_keyboard != nullptr && terminal_keyboard->kitty_protocol();
+}
+
 class Demo {
  public:
-  Demo(terminal::TerminalSession& session, const Options& options, Log& log)
-      : session_(session), options_(options), log_(log), machine_{session.video(),
-                                                                  session.keyboard(),
-                                                                  session.clock(),
-                                                                  disk_,
-                                                                  printer_,
-                                                                  shell_} {}
+  Demo(platform::Machine& machine, const Options& options, Log& log)
+      : machine_(machine), options_(options), log_(log) {}
 
   void run() {
     draw_screen(machine_);
@@ -126,27 +124,16 @@ class Demo {
     console::set_cursor_shape(machine_, insert_ ? 0 : 6, 7);
   }
 
+  // The machine's command interpreter gives the terminal back while the child runs.
   void run_child() {
     if (options_.child.empty()) return;
-    session_.suspend();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execl("/bin/sh", "sh", "-c", options_.child.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    if (pid > 0) ::waitpid(pid, &status, 0);
-    session_.resume();
+    machine_.shell.run({"/bin/sh", "-c", options_.child});
     log_.line("child done");
   }
 
-  terminal::TerminalSession& session_;
+  platform::Machine& machine_;
   const Options& options_;
   Log& log_;
-  testing_support::MemoryDisk disk_;
-  testing_support::RecordingPrinter printer_;
-  testing_support::RecordingShell shell_;
-  platform::Machine machine_;
   std::deque<std::string> history_;
   bool insert_ = false;
 };
@@ -156,16 +143,14 @@ class Demo {
 int main(int argc, char** argv) {
   const auto options = parse(argc, argv);
   Log log(options.log_path);
-  try {
-    terminal::TerminalSession session;
-    log.line(session.kitty_protocol() ? "protocol kitty" : "protocol legacy");
-    Demo(session, options, log).run();
-    return 0;
-  } catch (const terminal::NotATerminal& e) {
-    std::fprintf(stderr, "terminal_demo: %s\n", e.what());
-    return 2;
-  } catch (const platform::Interrupted& e) {
-    log.line("interrupted " + std::to_string(e.signal));
-    return 128 + e.signal;
-  }
+  return programs::run_on_terminal("terminal_demo", [&](platform::Machine& machine) {
+    log.line(speaks_kitty_protocol(machine.keyboard) ? "protocol kitty" : "protocol legacy");
+    try {
+      Demo(machine, options, log).run();
+    } catch (const platform::Interrupted& interrupted) {
+      log.line("interrupted " + std::to_string(interrupted.signal));
+      throw;
+    }
+    return platform::ProgramEnd::quit;
+  });
 }

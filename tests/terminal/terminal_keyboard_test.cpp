@@ -6,6 +6,7 @@
 #include <csignal>
 #include <deque>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/terminal/terminal_environment.h"
 
@@ -349,7 +350,13 @@ TEST(TerminalEnvironment, ColoursFromTermColortermAndNoColor) {
       {nullptr, nullptr, nullptr, false, false},
   };
   for (const auto& c : cases) {
-    const auto traits = terminal::traits_from(c.term, c.colorterm, c.no_color);
+    const auto traits = terminal::traits_from_environment([&c](const char* name) {
+      const std::string_view variable = name;
+      return variable == "TERM"        ? c.term
+             : variable == "COLORTERM" ? c.colorterm
+             : variable == "NO_COLOR"  ? c.no_color
+                                       : nullptr;
+    });
     EXPECT_EQ(traits.colours, c.colours) << (c.term ? c.term : "(unset)");
     EXPECT_EQ(traits.true_colour, c.true_colour) << (c.term ? c.term : "(unset)");
   }

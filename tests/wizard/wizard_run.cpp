@@ -68,7 +68,7 @@ bool WizardRun::run() {
   try {
     outcome_ = keypilot_->run();
     return true;
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const testing_support::ScriptExhausted&) {
     return false;
   }
 }
@@ -77,7 +77,7 @@ bool WizardRun::run_program_key() {
   try {
     program_key(tm_.machine, prepared_);
     return true;
-  } catch (const platform::ScriptExhausted&) {
+  } catch (const testing_support::ScriptExhausted&) {
     return false;
   }
 }

@@ -177,12 +177,20 @@ TEST(ScreenRenderer, SendsNothingForAnUnchangedFrameAndLittleForOneCell) {
   TerminalModel model;
   const auto first = renderer.render(screen.frame(ColourMode::true_colour));
   model.feed(first);
+  // The screen is cleared to the blanks' look, so only the top row is written.
+  EXPECT_LT(first.size(), 80u * 3 + 120) << first;
   EXPECT_EQ(renderer.render(screen.frame(ColourMode::true_colour)), "");
 
   screen.put(12, 40, 'Q', 0x07);
   const auto one_cell = renderer.render(screen.frame(ColourMode::true_colour));
   model.feed(one_cell);
-  EXPECT_LE(one_cell.size(), 40u) << one_cell;  // a move, an SGR, the glyph and a move back
+  std::string pen_change;
+  const auto top_row_look = terminal::rendition_of(0x1F, ColourMode::true_colour);
+  terminal::append_sgr_change(pen_change, &top_row_look,
+                              terminal::rendition_of(0x07, ColourMode::true_colour),
+                              ColourMode::true_colour);
+  // A move, the SGR, the glyph and a move back.
+  EXPECT_LE(one_cell.size(), 8 + pen_change.size() + 1 + 8) << one_cell;
   EXPECT_EQ(model.at(12, 40).glyph, U'Q');
   EXPECT_EQ(model.cursor_row(), 10);
   EXPECT_EQ(model.cursor_column(), 10);
@@ -190,7 +198,7 @@ TEST(ScreenRenderer, SendsNothingForAnUnchangedFrameAndLittleForOneCell) {
   screen.put(12, 41, 'R', 0x07);  // same look as the pen: no SGR at all
   const auto neighbour = renderer.render(screen.frame(ColourMode::true_colour));
   EXPECT_EQ(neighbour.find("m"), std::string::npos) << neighbour;
-  EXPECT_LT(neighbour.size(), first.size() / 50);
+  EXPECT_LE(neighbour.size(), 8u + 1 + 8) << neighbour;
 }
 
 TEST(ScreenRenderer, IncrementalFramesKeepTheTerminalEqualToTheCells) {

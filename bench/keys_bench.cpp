@@ -34,6 +34,7 @@ struct Kind {
   std::vector<std::string> setup;  // sent once, not measured
   std::string measured;
   std::vector<std::string> restore;  // after each measured key, not measured
+  int lines = 2000;                  // of the file edited
 };
 
 std::vector<std::string> repeated(const std::string& k, int times) {
@@ -57,6 +58,10 @@ std::vector<Kind> kinds() {
       {"letter, typeover", mid_line, key::letter, {key::left, key::down}},
       {"letter, insert mode", insert_mode + mid_line, key::letter, {key::left, key::down}},
       {"Enter, insert mode", insert_mode + mid_file, key::enter, {key::backspace}},
+      // The peer benchmark's file fills the editor's 2000 lines, so its first Enter is refused
+      // and every later one splits the line the Backspace before it joined; with room for a
+      // line, Enter opens an empty one as in the other editors.
+      {"Enter, room for a line", insert_mode + mid_file, key::enter, {key::backspace}, 1999},
   };
 }
 
@@ -122,7 +127,8 @@ std::string escaped(const std::string& bytes) {
   return out;
 }
 
-Result measure(const Kind& kind, int count, const std::string& file) {
+Result measure(const Kind& kind, int count, const bench::ScratchFolder& folder) {
+  const auto file = folder.write("T.TXT", bench::numbered_text(kind.lines));
   std::vector<std::string> keys = kind.setup;
   for (int i = 0; i < count; ++i)
     keys = keys + std::vector<std::string>{kind.measured} + kind.restore;
@@ -164,14 +170,13 @@ int main(int argc, char** argv) {
       count = std::max(1, std::atoi(argv[i]));
   }
   const bench::ScratchFolder folder;
-  const auto file = folder.write("T.TXT", bench::numbered_text(2000));
-  std::printf("median of %d keys of each kind, 80 x 25, a 2000-line file\n\n", count);
+  std::printf("median of %d keys of each kind, 80 x 25, a file of 2000 lines\n\n", count);
   std::printf("| %-22s | %6s | %6s | %5s |\n|---|---:|---:|---:|\n", "key", "bytes", "least",
               "ratio");
   bool first = true;
   std::string examples;
   for (const auto& kind : kinds()) {
-    const auto result = measure(kind, count, file);
+    const auto result = measure(kind, count, folder);
     if (first) print_row("first frame", result.first_frame, result.least_first_frame);
     first = false;
     print_row(kind.name, result.bytes, result.least);

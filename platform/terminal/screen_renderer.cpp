@@ -10,12 +10,14 @@ namespace {
 
 using platform::Cell;
 
-// Frames with this many steps or fewer are sent in the order that costs least step by step;
-// bigger ones row by row.
+// Frames with this many steps or fewer are sent in an order that changes the pen least, and
+// then moves the cursor least; bigger ones row by row.
 constexpr std::size_t reordered_steps = 32;
 
-// A frame that writes this many cells, or moves rows, is shown whole.
+// A frame that writes this many cells, or on more than this many rows, or moves rows, is
+// shown whole.
 constexpr int many_cells = platform::Video::columns;
+constexpr int few_rows = 2;
 
 bool flags_free(const Rendition& look) {
   return !look.bold && !look.underline && !look.reverse && !look.blink;
@@ -23,6 +25,14 @@ bool flags_free(const Rendition& look) {
 
 bool default_colours(const Rendition& look) {
   return look.foreground < 0 && look.background < 0;
+}
+
+// Looks numbered: the colours (each -1 to 15) and the five flags.
+constexpr int look_numbers = 17 * 17 * 32;
+int look_number(const Rendition& look) {
+  const int flags = (look.bold ? 1 : 0) | (look.underline ? 2 : 0) | (look.blink ? 4 : 0) |
+                    (look.reverse ? 8 : 0) | (look.blank ? 16 : 0);
+  return (look.foreground + 1) + 17 * ((look.background + 1) + 17 * flags);
 }
 
 bool cursor_on_screen(platform::CursorPosition p) {
@@ -46,6 +56,7 @@ bool cursor_is_block(platform::CursorShape shape) {
 const std::string& ScreenRenderer::render(const Frame& frame) {
   out_.clear();
   cells_written_ = 0;
+  rows_written_.reset();
   rows_moved_ = false;
   use_mode(frame.colours);
   take_frame(frame.cells);
@@ -56,7 +67,8 @@ const std::string& ScreenRenderer::render(const Frame& frame) {
   steps_.clear();
   for (int row = 1; row <= rows; ++row) plan_row(row);
   send_steps();
-  const bool whole = cells_written_ >= many_cells || rows_moved_;
+  const bool whole = cells_written_ >= many_cells ||
+                     static_cast<int>(rows_written_.count()) > few_rows || rows_moved_;
   if (whole && features_.synchronized_output) {
     out_.insert(0, "\x1b[?2026h");
   } else if (whole && cursor_visible_ != false) {
@@ -74,15 +86,15 @@ void ScreenRenderer::use_mode(ColourMode mode) {
   mode_ = mode;
   painted_ = false;
   default_look_attribute_.reset();
+  // The first attribute seen with each look, by a number for the look.
+  std::array<std::int16_t, look_numbers> first_with_look;
+  first_with_look.fill(-1);
   for (int a = 0; a < 256; ++a) {
     const auto look = rendition_of(static_cast<std::uint8_t>(a), mode);
     looks_[a] = look;
-    canonical_[a] = static_cast<std::uint8_t>(a);
-    for (int b = 0; b < a; ++b)
-      if (looks_[b] == look) {
-        canonical_[a] = static_cast<std::uint8_t>(b);
-        break;
-      }
+    auto& first = first_with_look[look_number(look)];
+    if (first < 0) first = static_cast<std::int16_t>(a);
+    canonical_[a] = static_cast<std::uint8_t>(first);
     erasable_[a] = flags_free(look) && (features_.back_colour_erase || default_colours(look));
     if (look == Rendition{} && !default_look_attribute_)
       default_look_attribute_ = static_cast<std::uint8_t>(a);
@@ -95,12 +107,19 @@ void ScreenRenderer::use_mode(ColourMode mode) {
 }
 
 void ScreenRenderer::take_frame(const platform::Video::Page& cells) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const auto attribute = canonical_[cells[i].attribute];
-    auto character = cells[i].character;
-    // Bytes 0 and 255 show as a blank, and so does every byte in a look that shows none.
-    if (character == 0 || character == 0xFF || looks_[attribute].blank) character = ' ';
-    wanted_[i] = Cell{character, attribute};
+  for (int row = 0; row < rows; ++row) {
+    const auto first = static_cast<std::size_t>(row * columns);
+    const auto* from = cells.data() + first;
+    // A row the program left as it was is still canonical from the last frame.
+    if (painted_ && same_cells(from, taken_.data() + first, columns)) continue;
+    std::copy(from, from + columns, taken_.data() + first);
+    for (std::size_t i = first; i < first + columns; ++i) {
+      const auto attribute = canonical_[cells[i].attribute];
+      auto character = cells[i].character;
+      // Bytes 0 and 255 show as a blank, and so does every byte in a look that shows none.
+      if (character == 0 || character == 0xFF || looks_[attribute].blank) character = ' ';
+      wanted_[i] = Cell{character, attribute};
+    }
   }
 }
 
@@ -178,6 +197,10 @@ void ScreenRenderer::send_row_move(const RowMove& move) {
 
 void ScreenRenderer::plan_row(int row) {
   auto& edit = row_edits_[row - 1];
+  edit = {};
+  row_moves_pending_[row - 1] = false;
+  const auto first = static_cast<std::size_t>((row - 1) * columns);
+  if (same_cells(wanted_.data() + first, shown_.data() + first, columns)) return;
   edit = find_character_moves(wanted_, shown_, row, erasable_);
   row_moves_pending_[row - 1] = edit.size > 0;
   if (edit.size > 0) {
@@ -238,19 +261,16 @@ void ScreenRenderer::send_steps() {
   }
 }
 
-int ScreenRenderer::step_cost(const Step& step) {
-  int cost = cheapest_move(at_, {step.row, step.first}).size();
+int ScreenRenderer::step_cost(const Step& step) const {
+  // A pen change costs more than most moves; then the nearest step, roughly.
+  constexpr int pen_change = 1000;
   std::optional<std::uint8_t> look;
   if (!step.moves)
     look = wanted(step.row, step.first).attribute;
   else if (row_edits_[step.row - 1].moves[0].fill)
     look = row_edits_[step.row - 1].moves[0].fill;
-  if (look && pen_attribute_ != look) {
-    scratch_.clear();
-    append_sgr_change(scratch_, pen_ ? &*pen_ : nullptr, looks_[*look], *mode_);
-    cost += static_cast<int>(scratch_.size());
-  }
-  return cost;
+  const int distance = std::abs(step.row - at_.row) * columns + std::abs(step.first - at_.column);
+  return (look && pen_attribute_ != look ? pen_change : 0) + distance;
 }
 
 void ScreenRenderer::send(Step& step) {
@@ -294,6 +314,7 @@ void ScreenRenderer::write_run(int row, int first, int last) {
     ++column;
   }
   cells_written_ += last - first + 1;
+  rows_written_.set(static_cast<std::size_t>(row - 1));
 }
 
 int ScreenRenderer::erasable_blanks(int row, int first, int last) const {

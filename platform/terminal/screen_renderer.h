@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,9 +35,9 @@ struct TerminalFeatures {
 // one: rows that moved are moved with a scroll region and insert or delete line, characters
 // that moved within a row with insert or delete character, and then only the cells still
 // different are written, in an order that needs few SGR changes and cheap cursor moves.
-// A frame of many cells is one synchronized update where the terminal has them, and is drawn
-// with the cursor hidden where it has not. No content byte ever reaches the terminal as a
-// control character. The output buffer is reused from frame to frame.
+// A frame of many cells (many rows, or rows moved) is one synchronized update where the
+// terminal has them, and is drawn with the cursor hidden where it has not. No content byte ever
+// reaches the terminal as a control character. The output buffer is reused from frame to frame.
 class ScreenRenderer {
  public:
   explicit ScreenRenderer(TerminalFeatures features = {}) : features_(features) {}
@@ -77,7 +78,7 @@ class ScreenRenderer {
   void plan_row(int row);
   void add_runs(int row);
   void send_steps();
-  int step_cost(const Step& step);
+  int step_cost(const Step& step) const;
   void send(Step& step);
   void send_character_moves(int row);
   void write_run(int row, int first, int last);
@@ -106,8 +107,9 @@ class ScreenRenderer {
   std::optional<std::uint8_t> default_look_attribute_;
   std::array<Glyph, 256> glyphs_{};
 
-  // The frame and the terminal's screen, in canonical cells; unknown_cell where the terminal's
-  // content is not known.
+  // The frame as the program drew it, and in canonical cells; the terminal's screen, in
+  // canonical cells, with unknown_cell where the terminal's content is not known.
+  platform::Video::Page taken_{};
   platform::Video::Page wanted_{};
   platform::Video::Page shown_{};
   std::array<RowEdit, rows> row_edits_{};
@@ -115,11 +117,11 @@ class ScreenRenderer {
   std::vector<Step> steps_;
 
   std::string out_;
-  std::string scratch_;
   std::optional<Rendition> pen_;               // the terminal's pen; empty when unknown
   std::optional<std::uint8_t> pen_attribute_;  // the canonical attribute it shows, if one does
   CursorAt at_;
   int cells_written_ = 0;
+  std::bitset<rows> rows_written_;
   bool rows_moved_ = false;
   std::optional<bool> cursor_visible_;  // as last sent; empty when unknown
   std::optional<bool> cursor_block_;

@@ -1,6 +1,7 @@
 #include "platform/terminal/shift_finder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace terminal {
@@ -29,9 +30,23 @@ Cell erased(std::optional<std::uint8_t> fill) {
 }
 
 int matching_cells(const Cell* a, const Cell* b) {
+  // Compared as 16-bit words, which the compiler compares many at a time.
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+  std::array<std::uint16_t, columns> x, y;
+  std::memcpy(x.data(), a, sizeof x);
+  std::memcpy(y.data(), b, sizeof y);
   int n = 0;
-  for (int c = 0; c < columns; ++c) n += a[c] == b[c] ? 1 : 0;
+  for (int c = 0; c < columns; ++c) n += x[c] == y[c] ? 1 : 0;
   return n;
+}
+
+// Whether a frame row may be a shown row moved: most of a few cells spread over the row
+// match. Moves that no changed row passes this for are not looked at further.
+bool may_have_moved(const Cell* wanted, const Cell* shown) {
+  constexpr int spread[] = {4, 13, 22, 31, 40, 49, 58, 67, 76};
+  int matching = 0;
+  for (int c : spread) matching += wanted[c] == shown[c] ? 1 : 0;
+  return matching * 2 > static_cast<int>(std::size(spread));
 }
 
 // How many cells of each frame row equal each shown row, worked out when first asked.
@@ -157,11 +172,12 @@ std::optional<std::uint8_t> blank_fill(const Cell* wanted, int first, int last,
   return attribute;
 }
 
-bool same_cells(const Cell* a, const Cell* b, int count) {
-  return std::equal(a, a + count, b);
-}
-
 }  // namespace
+
+bool same_cells(const Cell* a, const Cell* b, int count) {
+  static_assert(sizeof(Cell) == 2, "cells compare as their two bytes");
+  return std::memcmp(a, b, static_cast<std::size_t>(count) * sizeof(Cell)) == 0;
+}
 
 void apply(const RowMove& move, Page& screen) {
   const Cell fill = erased(move.fill);
@@ -186,14 +202,16 @@ void apply(int row, const CharacterMove& move, Page& screen) {
 
 std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
                                      const Erasable& erasable) {
-  int first = 0, last = 0, changed = 0;
+  std::array<bool, rows + 1> changed{};
+  int first = 0, last = 0, count = 0;
   for (int row = 1; row <= rows; ++row) {
-    if (same_cells(row_of(wanted, row), row_of(shown, row), columns)) continue;
+    changed[row] = !same_cells(row_of(wanted, row), row_of(shown, row), columns);
+    if (!changed[row]) continue;
     if (first == 0) first = row;
     last = row;
-    ++changed;
+    ++count;
   }
-  if (changed < 2) return std::nullopt;
+  if (count < 2) return std::nullopt;
   RowMatches matches(wanted, shown);
   std::optional<RowMove> best;
   for (int by = -(rows - 1); by < rows; ++by) {
@@ -201,7 +219,10 @@ std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
     // Frame rows whose source row, `by` rows away, is on the screen.
     const int lowest = std::max(first, 1 + std::max(by, 0));
     const int highest = std::min(last, rows + std::min(by, 0));
-    if (lowest > highest) continue;
+    bool worth_a_look = false;
+    for (int row = lowest; row <= highest && !worth_a_look; ++row)
+      worth_a_look = changed[row] && may_have_moved(row_of(wanted, row), row_of(shown, row - by));
+    if (!worth_a_look) continue;
     const auto moved = best_segment(matches, lowest, highest, by);
     if (moved.gain <= 0) continue;
     const auto move = move_for(wanted, matches, moved, by, erasable);
@@ -223,8 +244,10 @@ RowEdit find_character_moves(const Page& wanted_page, const Page& shown_page, in
   std::vector<RowEdit> options;
   for (int by = 1; by <= last - first && options.empty(); ++by) {
     const int kept = last - first + 1 - by;
-    const bool inserted = same_cells(wanted + first + by, shown + first, kept);
-    const bool removed = same_cells(wanted + first, shown + first + by, kept);
+    const bool inserted =
+        wanted[first + by] == shown[first] && same_cells(wanted + first + by, shown + first, kept);
+    const bool removed =
+        wanted[first] == shown[first + by] && same_cells(wanted + first, shown + first + by, kept);
     // 1-based columns: where the run starts, and where the cells after it begin.
     const int start = first + 1, end = last - by + 2;
     if (inserted) {

@@ -53,6 +53,9 @@ struct RowEdit {
   int size = 0;
 };
 
+// Whether `count` cells from a and from b are equal.
+bool same_cells(const platform::Cell* a, const platform::Cell* b, int count);
+
 // What the terminal does to its screen for each move.
 void apply(const RowMove& move, Page& screen);
 void apply(int row, const CharacterMove& move, Page& screen);

@@ -5,38 +5,21 @@
 #include <random>
 
 #include "platform/terminal/cp437.h"
+#include "tests/terminal/frame_check.h"
 #include "tests/terminal/terminal_model.h"
 
 namespace {
 
 using namespace std::string_literals;
 using platform::Cell;
-using platform::CursorPosition;
 using platform::CursorShape;
 using platform::Video;
 using terminal::ColourMode;
-using terminal::Frame;
 using terminal::ScreenRenderer;
 
 constexpr CursorShape typeover{6, 7};
 constexpr CursorShape insert_shape{0, 7};
 constexpr CursorShape hidden{0x26, 7};
-
-struct Screen {
-  Video::Page cells{};
-  CursorPosition cursor{1, 1};
-  CursorShape shape = typeover;
-  Frame frame(ColourMode mode) const { return Frame{cells, cursor, shape, mode}; }
-  void put(int row, int column, std::uint8_t character, std::uint8_t attribute) {
-    cells[Video::index_of(row, column)] = Cell{character, attribute};
-  }
-};
-
-// The glyph the terminal should show for a cell.
-char32_t expected_glyph(std::uint8_t character) {
-  if (character == 0 || character == 0xFF) return U' ';
-  return terminal::glyph_of(character);
-}
 
 void expect_glyphs(const TerminalModel& model, const Screen& screen) {
   for (int r = 1; r <= Video::rows; ++r) {

@@ -389,6 +389,13 @@ TEST(TerminalEnvironment, ColoursFromTermColortermAndNoColor) {
   }
 }
 
+TEST(TerminalEnvironment, BackColourEraseExceptUnderGnuScreen) {
+  EXPECT_TRUE(terminal::traits_from("xterm-256color", nullptr, nullptr).back_colour_erase);
+  EXPECT_TRUE(terminal::traits_from("tmux-256color", nullptr, nullptr).back_colour_erase);
+  EXPECT_FALSE(terminal::traits_from("screen", nullptr, nullptr).back_colour_erase);
+  EXPECT_FALSE(terminal::traits_from("screen.xterm-256color", nullptr, nullptr).back_colour_erase);
+}
+
 TEST(TerminalEnvironment, AdapterAndColourMode) {
   using platform::AdapterType;
   using terminal::ColourMode;

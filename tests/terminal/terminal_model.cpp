@@ -152,8 +152,7 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
       synchronized_ = true;
       ++synchronized_updates_;
     } else if (p == "?2026l") {
-      if (!synchronized_) error("synchronized update ended without beginning");
-      synchronized_ = false;
+      synchronized_ = false;  // also sent when restoring the terminal
     } else if (final_byte == 'u' || final_byte == 'c')
       return;  // keyboard protocol, attributes
     else
@@ -207,6 +206,8 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
     case 'm':
       select_graphic_rendition(params);
       break;
+    case 'c':
+      break;  // the device attributes query
     default:
       error(std::string("unknown control sequence ") + final_byte);
   }

@@ -122,18 +122,18 @@ void CopyTheSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
 }
 
-// One paragraph of soft lines a little longer than the wrap column: each overflows into the
-// next, so the whole text is re-wrapped.
-editor::Text overflowing_lines(int count) {
+// One paragraph of short soft lines that all pull up into fewer, fuller lines, so the whole
+// text is re-wrapped (and never grows past the editor's 2000 lines).
+editor::Text short_soft_lines(int count) {
   editor::Text text;
-  for (int k = 1; k <= count; ++k) text.lines[k] = "wrap word word word word word word word word ";
-  text.lines[count] += std::string(1, editor::line_end_mark);
+  for (int k = 1; k <= count; ++k) text.lines[k] = "ab ";
+  text.lines[count] = "ab" + std::string(1, editor::line_end_mark);
   text.last_line = count;
   return text;
 }
 
 void Rewrap(benchmark::State& state) {
-  const auto start = overflowing_lines(static_cast<int>(state.range(0)));
+  const auto start = short_soft_lines(static_cast<int>(state.range(0)));
   const editor::WrapGeometry geometry{40, 78, 8};
   for (auto _ : state) {
     state.PauseTiming();
@@ -220,6 +220,7 @@ void render_key(benchmark::State& state, const bench::KeyFrame& key) {
 // The usual table, then each figure against its reference.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RatioReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
@@ -290,7 +291,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("RenderEnter", [&](benchmark::State& state) {
     render_key(state, frames.enter.back());
   })->Unit(us);
-  RatioReporter reporter;
+  RatioReporter reporter(::isatty(STDOUT_FILENO) != 0);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

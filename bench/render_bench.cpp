@@ -42,14 +42,13 @@ int main() {
   std::vector<Step> steps = {{"type a character", "x"}, {"cursor right", "\x1b[C"}};
   for (int row = 2; row <= 8; ++row) steps.push_back({"cursor down", "\x1b[B"});
   steps.insert(steps.end(), {{"scroll one line", "\x1b[B"},
-                             {"page down", "\x1b[6~"},
-                             {"end of a long line", "\x1b[F"},
                              {"insert mode", "\x1b[2~"},
                              {"type in insert mode", "y"},
                              {"delete a character", "\x1b[3~"},
                              {"insert a line", "\x0e"},
-                             {"delete a line", "\x19"},
-                             {"scroll back one line", "\x1b[5~\x1b[B"}});
+                             {"page down", "\x1b[6~"},
+                             {"end of a long line", "\x1b[F"},
+                             {"delete a line", "\x19"}});
   std::vector<std::string> keys;
   for (const auto& step : steps) keys.push_back(step.key);
 

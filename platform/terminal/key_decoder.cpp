@@ -353,6 +353,7 @@ std::size_t KeyDecoder::decode_csi(std::string_view s, std::size_t start, Events
   char marker = 0;
   if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
   const std::size_t params_start = i;
+  std::size_t params_end = 0;
   bool intermediates = false;
   for (; i < s.size() && i < longest_sequence; ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -362,11 +363,15 @@ std::size_t KeyDecoder::decode_csi(std::string_view s, std::size_t start, Events
       return i + 1;
     }
     if (c >= 0x20 && c <= 0x2F) {
+      if (!intermediates) params_end = i;
       intermediates = true;
       continue;
     }
     if (is_final_byte(c)) {
-      if (!intermediates) handle_csi(marker, s.substr(params_start, i - params_start), c, out);
+      if (!intermediates)
+        handle_csi(marker, s.substr(params_start, i - params_start), c, out);
+      else if (marker == '?' && c == 'y' && s.substr(params_end, i - params_end) == "$")
+        handle_mode_report(s.substr(params_start, params_end - params_start), out);
       return i + 1;
     }
     return i;  // a control byte or non-ASCII inside a sequence: drop what came before it
@@ -509,6 +514,15 @@ void KeyDecoder::decode_timed_out(std::string_view s, Events& out) {
     emit_character(static_cast<unsigned char>(s[1]), shift | alt, out);
   }
   // Anything else held back is an unfinished sequence or character: dropped.
+}
+
+void KeyDecoder::handle_mode_report(std::string_view params, Events& out) {
+  const auto fields = parse_fields(params);
+  if (!fields) return;
+  InputEvent report{InputEvent::Kind::mode_report, {}};
+  report.mode = static_cast<int>(field(*fields, 0, 0, 0));
+  report.setting = static_cast<int>(field(*fields, 1, 0, 0));
+  out.push_back(report);
 }
 
 void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byte, Events& out) {

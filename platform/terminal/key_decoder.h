@@ -19,9 +19,14 @@ struct InputEvent {
     shift_state,        // a modifier or lock key went down or up: the new shift byte
     kitty_flags,        // the answer to the keyboard protocol query
     device_attributes,  // the answer to the device attributes query
+    mode_report,        // the answer to a mode query (DECRQM): mode and setting
   };
   Kind kind = Kind::keystroke;
   platform::Keystroke key{};  // for shift_state only key.shift counts
+  // For mode_report: the private mode asked about and its setting: 0 not recognized, 1 set,
+  // 2 reset, 3 permanently set, 4 permanently reset.
+  int mode = 0;
+  int setting = 0;
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
@@ -77,6 +82,7 @@ class KeyDecoder {
   std::size_t decode_text(std::string_view s, bool with_alt, Events& out);
   void decode_timed_out(std::string_view s, Events& out);
   void handle_csi(char private_marker, std::string_view params, char final_byte, Events& out);
+  void handle_mode_report(std::string_view params, Events& out);
   void handle_report(const Report& report, Events& out);
   void handle_modifier_key(int code, int event_type, int modifiers, Events& out);
   void emit_key(std::optional<platform::Keystroke> key, Events& out);

@@ -1,7 +1,7 @@
 #include "platform/terminal/rendition.h"
 
 #include <array>
-#include <vector>
+#include <charconv>
 
 namespace terminal {
 
@@ -50,20 +50,45 @@ Rendition monochrome_rendition(std::uint8_t attribute) {
   return r;
 }
 
-void add_colour(std::vector<std::string>& params, bool foreground, int colour, ColourMode mode) {
+void append_number(std::string& out, int n) {
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// Parameters of one SGR sequence, each after a ';' but the first.
+class Parameters {
+ public:
+  explicit Parameters(std::string& out) : out_(out), start_(out.size()) {}
+  std::string& next() {
+    out_ += out_.size() == start_ ? '[' : ';';
+    return out_;
+  }
+  bool any() const { return out_.size() != start_; }
+
+ private:
+  std::string& out_;
+  std::size_t start_;
+};
+
+void add_colour(Parameters& params, bool foreground, int colour, ColourMode mode) {
+  auto& out = params.next();
   if (mode == ColourMode::true_colour) {
     const auto& c = vga_palette[colour];
-    params.push_back((foreground ? "38;2;" : "48;2;") + std::to_string(c.red) + ';' +
-                     std::to_string(c.green) + ';' + std::to_string(c.blue));
+    out += foreground ? "38;2;" : "48;2;";
+    append_number(out, c.red);
+    out += ';';
+    append_number(out, c.green);
+    out += ';';
+    append_number(out, c.blue);
     return;
   }
   const int base = foreground ? (colour >= 8 ? 90 : 30) : (colour >= 8 ? 100 : 40);
-  params.push_back(std::to_string(base + ansi_index(colour & 7)));
+  append_number(out, base + ansi_index(colour & 7));
 }
 
-void add_flag(std::vector<std::string>& params, bool was, bool now, const char* on,
-              const char* off) {
-  if (was != now) params.push_back(now ? on : off);
+void add_flag(Parameters& params, bool was, bool now, const char* on, const char* off) {
+  if (was != now) params.next() += now ? on : off;
 }
 
 }  // namespace
@@ -77,35 +102,34 @@ Rendition rendition_of(std::uint8_t attribute, ColourMode mode) {
   return r;
 }
 
-std::string sgr_change(const Rendition* from, const Rendition& to, ColourMode mode) {
+void append_sgr_change(std::string& out, const Rendition* from, const Rendition& to,
+                       ColourMode mode) {
   const Rendition reset;
-  std::vector<std::string> params;
-  if (from == nullptr) params.push_back("0");
   const Rendition& was = from ? *from : reset;
+  out += '\x1b';
+  const auto escape_at = out.size();
+  Parameters params(out);
+  if (from == nullptr) params.next() += '0';
   add_flag(params, was.bold, to.bold, "1", "22");
   add_flag(params, was.underline, to.underline, "4", "24");
   add_flag(params, was.blink, to.blink, "5", "25");
   add_flag(params, was.reverse, to.reverse, "7", "27");
   if (was.foreground != to.foreground) {
     if (to.foreground < 0)
-      params.push_back("39");
+      params.next() += "39";
     else
       add_colour(params, true, to.foreground, mode);
   }
   if (was.background != to.background) {
     if (to.background < 0)
-      params.push_back("49");
+      params.next() += "49";
     else
       add_colour(params, false, to.background, mode);
   }
-  if (params.empty()) return {};
-  std::string out = "\x1b[";
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (i) out += ';';
-    out += params[i];
-  }
-  out += 'm';
-  return out;
+  if (params.any())
+    out += 'm';
+  else
+    out.resize(escape_at - 1);
 }
 
 }  // namespace terminal

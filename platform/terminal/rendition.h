@@ -26,8 +26,9 @@ struct Rendition {
 
 Rendition rendition_of(std::uint8_t attribute, ColourMode mode);
 
-// The SGR sequence that changes the terminal from `from` to `to` (empty when they agree).
-// Without a known `from` the sequence starts from a reset.
-std::string sgr_change(const Rendition* from, const Rendition& to, ColourMode mode);
+// Appends the SGR sequence that changes the terminal from `from` to `to` (nothing when they
+// agree). Without a known `from` the sequence starts from a reset.
+void append_sgr_change(std::string& out, const Rendition* from, const Rendition& to,
+                       ColourMode mode);
 
 }  // namespace terminal

@@ -23,6 +23,7 @@ TerminalTraits traits_from_environment(const platform::EnvironmentLookup& enviro
   traits.colours = !no_colour_asked && !terminal_without_colours(term ? term : "");
   const std::string_view announced = colorterm ? colorterm : "";
   traits.true_colour = announced == "truecolor" || announced == "24bit";
+  traits.back_colour_erase = !std::string_view(term ? term : "").starts_with("screen");
   return traits;
 }
 

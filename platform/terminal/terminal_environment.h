@@ -10,6 +10,9 @@ namespace terminal {
 struct TerminalTraits {
   bool colours = true;       // false under NO_COLOR or on a terminal type without colours
   bool true_colour = false;  // COLORTERM is truecolor or 24bit
+  // Erased cells take the pen's background, as in xterm; GNU screen (TERM screen...) does not
+  // by default.
+  bool back_colour_erase = true;
 };
 
 TerminalTraits traits_from_environment(

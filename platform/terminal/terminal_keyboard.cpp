@@ -5,6 +5,12 @@
 
 namespace terminal {
 
+namespace {
+
+constexpr int synchronized_output_mode = 2026;
+
+}  // namespace
+
 std::optional<platform::Keystroke> TerminalKeyboard::peek() {
   const bool waiting = key_waiting();
   present_if_due();
@@ -25,6 +31,7 @@ platform::Keystroke TerminalKeyboard::read() {
   const auto key = entries_.front().key;
   entries_.pop_front();
   shift_state_ = key.shift;
+  ++keys_read_since_frame_;
   return key;
 }
 
@@ -73,17 +80,17 @@ std::vector<platform::Keystroke> TerminalKeyboard::take_type_ahead() {
   return keys;
 }
 
-bool TerminalKeyboard::await_kitty_answer(std::chrono::nanoseconds limit) {
+TerminalKeyboard::Answers TerminalKeyboard::await_answers(std::chrono::nanoseconds limit) {
   const auto give_up = port_.now() + limit;
   // A terminal that floods the input before it answers is taken as one that does not.
-  while (!answers_.device_attributes && !type_ahead_full()) {
+  while (!device_attributes_answered_ && !type_ahead_full()) {
     const auto now = port_.now();
     if (now >= give_up) break;
     auto deadline = give_up;
     if (const auto d = escape_deadline(); d && *d < deadline) deadline = *d;
     accept(wait(deadline));
   }
-  return answers_.kitty;
+  return answers_;
 }
 
 void TerminalKeyboard::take_in_available() {
@@ -107,7 +114,9 @@ void TerminalKeyboard::wait_for_input(std::optional<std::chrono::nanoseconds> un
   // A pending Esc is decided at its own deadline, which may come first.
   auto deadline = escape_deadline();
   if (until) deadline = deadline ? std::min(*deadline, *until) : until;
-  if (frame_due()) {
+  // Nothing is waiting: a key typed alone is shown now, a flood or a burst of resizes once the
+  // frame interval is over.
+  if (frame_due() || keys_read_since_frame_ == 1) {
     present();
   } else {
     // Shown once the frame interval is over: a burst of resizes or of keys is painted once.
@@ -134,6 +143,7 @@ std::optional<std::chrono::nanoseconds> TerminalKeyboard::escape_deadline() {
 void TerminalKeyboard::present() {
   port_.present();
   presented_at_ = port_.now();
+  keys_read_since_frame_ = 0;
 }
 
 bool TerminalKeyboard::frame_due() {
@@ -172,7 +182,11 @@ void TerminalKeyboard::queue(const std::vector<InputEvent>& events) {
         answers_.kitty = true;
         break;
       case InputEvent::Kind::device_attributes:
-        answers_.device_attributes = true;
+        device_attributes_answered_ = true;
+        break;
+      case InputEvent::Kind::mode_report:
+        if (event.mode == synchronized_output_mode && (event.setting == 1 || event.setting == 2))
+          answers_.synchronized_output = true;
         break;
     }
   }

@@ -16,8 +16,9 @@ namespace terminal {
 //
 // The queue keeps every key typed, but the terminal is not read while it holds more than
 // type_ahead_limit entries: the kernel then holds the writer back. While keys wait the screen
-// is still presented, once a frame interval, so a flood of input shows its progress. Keys
-// wait, too, while the terminal is too small to show the screen.
+// is still presented, once a frame interval, so a flood of input shows its progress. A key
+// read alone, as typing comes, is shown as soon as the program waits again, however soon
+// after the last frame. Keys wait, too, while the terminal is too small to show the screen.
 class TerminalKeyboard : public platform::Keyboard {
  public:
   static constexpr std::size_t type_ahead_limit = 4096;
@@ -36,18 +37,20 @@ class TerminalKeyboard : public platform::Keyboard {
   std::vector<platform::Keystroke> take_type_ahead() override;
   bool exact_modifiers() const override { return kitty_protocol(); }
 
-  // Asks whether the terminal speaks the kitty keyboard protocol: true when it answered the
-  // protocol query before the device attributes query (both already sent), within `limit`.
-  // Keys typed meanwhile are kept.
-  bool await_kitty_answer(std::chrono::nanoseconds limit);
+  // What the terminal said to the queries sent as it starts.
+  struct Answers {
+    bool kitty = false;                // it speaks the kitty keyboard protocol
+    bool synchronized_output = false;  // it knows mode 2026, set or reset
+  };
+  // Waits for the answers to the keyboard protocol query and the mode 2026 query (DECRQM),
+  // which a terminal gives before its answer to the device attributes query; all three are
+  // already sent. A terminal that gives no answer within `limit` has neither. Keys typed
+  // meanwhile are kept.
+  Answers await_answers(std::chrono::nanoseconds limit);
   void use_kitty_protocol(bool on) { decoder_.use_kitty_protocol(on); }
   bool kitty_protocol() const { return decoder_.kitty_protocol(); }
 
  private:
-  struct Answers {
-    bool kitty = false;
-    bool device_attributes = false;
-  };
   // Takes in what has arrived without waiting.
   void take_in_available();
   // Takes in what has arrived; true when a keystroke is waiting and the screen can be shown.
@@ -82,9 +85,11 @@ class TerminalKeyboard : public platform::Keyboard {
   std::deque<Entry> entries_;
   std::uint8_t shift_state_ = 0;
   Answers answers_;
+  bool device_attributes_answered_ = false;
   std::optional<int> pending_signal_;
   bool closed_ = false;
   std::optional<std::chrono::nanoseconds> presented_at_;
+  std::size_t keys_read_since_frame_ = 0;
   // The decoder's clock: the time spent watching the input. A sequence split between two
   // reads is whole however long the program took between them (busy, or its queue full);
   // only silence while the input was watched makes an Esc the Esc key.

@@ -15,8 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a terminal may take to answer the keyboard protocol and device attributes queries.
+// How long a terminal may take to answer the queries sent at start.
 constexpr auto answer_limit = 500ms;
+// The keyboard protocol's flags, whether mode 2026 (synchronized output) is known, and the
+// device attributes, which every terminal answers and answers last.
+constexpr const char* queries = "\x1b[?u\x1b[?2026$p\x1b[c";
 // Disambiguate, report event types, alternate keys, all keys as escape codes, and text.
 constexpr const char* push_kitty_flags = "\x1b[>31u";
 constexpr const char* pop_kitty_flags = "\x1b[<u";
@@ -97,14 +100,20 @@ void TerminalSession::enter(bool probe) {
   active_ = true;
   std::string start = "\x1b[?1049h";
   if (probe)
-    start += "\x1b[?u\x1b[c";
+    start += queries;
   else if (keyboard_.kitty_protocol())
     start += push_kitty_flags;
   send(start);
   signals_.arm_restore(out_, in_, original_, restore_sequence());
-  if (probe && keyboard_.await_kitty_answer(answer_limit)) {
-    send(push_kitty_flags);
-    keyboard_.use_kitty_protocol(true);
+  if (probe) {
+    const auto answers = keyboard_.await_answers(answer_limit);
+    renderer_.set_features({.synchronized_output = answers.synchronized_output,
+                            .back_colour_erase = traits_.back_colour_erase});
+    synchronized_output_ = answers.synchronized_output;
+    if (answers.kitty) {
+      send(push_kitty_flags);
+      keyboard_.use_kitty_protocol(true);
+    }
     signals_.arm_restore(out_, in_, original_, restore_sequence());
   }
   size_ = window_size(out_).value_or(WindowSize{platform::Video::rows, platform::Video::columns});
@@ -122,6 +131,8 @@ void TerminalSession::leave() noexcept {
 
 std::string TerminalSession::restore_sequence() const {
   std::string restore = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+  // A frame cut short (by a signal) must not leave the terminal holding its display.
+  if (synchronized_output_) restore += "\x1b[?2026l";
   if (keyboard_.kitty_protocol()) restore += pop_kitty_flags;
   restore += "\x1b[?1049l";
   return restore;

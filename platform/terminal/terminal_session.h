@@ -32,8 +32,9 @@ class TerminalSession {
  public:
   // Checks that standard input and output are terminals (NotATerminal otherwise), enters raw
   // mode and the alternate screen, installs the signal handlers, asks whether the terminal
-  // speaks the kitty keyboard protocol (and turns it on if so), and tells the programs a
-  // colour VGA adapter, or a monochrome one under NO_COLOR or on a terminal without colours.
+  // speaks the kitty keyboard protocol (and turns it on if so) and whether it has synchronized
+  // output (mode 2026, used for frames of many cells if so), and tells the programs a colour
+  // VGA adapter, or a monochrome one under NO_COLOR or on a terminal without colours.
   TerminalSession();
   // Restores the terminal: keyboard protocol, cursor, attributes, main screen, termios.
   ~TerminalSession();
@@ -100,6 +101,7 @@ class TerminalSession {
   bool output_lost_ = false;
   WindowSize size_{platform::Video::rows, platform::Video::columns};
   bool showing_too_small_ = false;
+  bool synchronized_output_ = false;
   std::optional<std::uint64_t> presented_generation_;
   ColourMode presented_mode_ = ColourMode::ansi16;
 };

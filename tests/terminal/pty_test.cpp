@@ -169,6 +169,25 @@ TEST_F(PtyTest, LegacyTerminalKeysAndANormalEnd) {
       "protocol legacy\nE0 73 04\n41 1E 02\n82 00 00\n03 2E 04\n1B 01 00\n00 40 00\nquit F6\n");
   EXPECT_TRUE(output().ends_with("\x1b[?1049l"));
   EXPECT_FALSE(contains(output(), "\x1b[<u"));
+  EXPECT_FALSE(contains(output(), "\x1b[?2026h")) << "no answer to the mode query: no mode 2026";
+  expect_terminal_restored();
+}
+
+TEST_F(PtyTest, ATerminalThatReportsMode2026GetsFramesAsSynchronizedUpdates) {
+  start();
+  ASSERT_TRUE(wait_for_output("\x1b[?2026$p\x1b[c"));  // asked once, before the attributes
+  type("\x1b[?2026;2$y\x1b[?62;22c");
+  ASSERT_TRUE(wait_for_output("Terminal test screen"));
+  ASSERT_TRUE(wait_for_output("\x1b[?2026l"));
+  const auto first_frame = output().substr(output().find("\x1b[?2026h"));
+  EXPECT_TRUE(contains(first_frame, "Terminal test screen")) << "the frame is inside the update";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
+  TerminalModel model;
+  model.feed(output());
+  EXPECT_TRUE(model.errors().empty()) << model.errors().front();
+  EXPECT_GE(model.synchronized_updates(), 1);
+  EXPECT_FALSE(model.in_synchronized_update());
   expect_terminal_restored();
 }
 
@@ -191,6 +210,7 @@ TEST_F(PtyTest, TerminalThatNeverAnswersStillStarts) {
   EXPECT_TRUE(contains(log_text(), "protocol legacy"));
   type("\x1b[21~");  // F10: the keyboard works
   ASSERT_TRUE(wait_for_log("00 44 00"));
+  EXPECT_FALSE(contains(output(), "\x1b[?2026h"));
 }
 
 TEST_F(PtyTest, AFloodOfKeysIsShownWhileItComesAndEveryKeyArrivesInOrder) {

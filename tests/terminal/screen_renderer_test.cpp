@@ -5,38 +5,21 @@
 #include <random>
 
 #include "platform/terminal/cp437.h"
+#include "tests/terminal/frame_check.h"
 #include "tests/terminal/terminal_model.h"
 
 namespace {
 
 using namespace std::string_literals;
 using platform::Cell;
-using platform::CursorPosition;
 using platform::CursorShape;
 using platform::Video;
 using terminal::ColourMode;
-using terminal::Frame;
 using terminal::ScreenRenderer;
 
 constexpr CursorShape typeover{6, 7};
 constexpr CursorShape insert_shape{0, 7};
 constexpr CursorShape hidden{0x26, 7};
-
-struct Screen {
-  Video::Page cells{};
-  CursorPosition cursor{1, 1};
-  CursorShape shape = typeover;
-  Frame frame(ColourMode mode) const { return Frame{cells, cursor, shape, mode}; }
-  void put(int row, int column, std::uint8_t character, std::uint8_t attribute) {
-    cells[Video::index_of(row, column)] = Cell{character, attribute};
-  }
-};
-
-// The glyph the terminal should show for a cell.
-char32_t expected_glyph(std::uint8_t character) {
-  if (character == 0 || character == 0xFF) return U' ';
-  return terminal::glyph_of(character);
-}
 
 void expect_glyphs(const TerminalModel& model, const Screen& screen) {
   for (int r = 1; r <= Video::rows; ++r) {
@@ -177,12 +160,20 @@ TEST(ScreenRenderer, SendsNothingForAnUnchangedFrameAndLittleForOneCell) {
   TerminalModel model;
   const auto first = renderer.render(screen.frame(ColourMode::true_colour));
   model.feed(first);
+  // The screen is cleared to the blanks' look, so only the top row is written.
+  EXPECT_LT(first.size(), 80u * 3 + 120) << first;
   EXPECT_EQ(renderer.render(screen.frame(ColourMode::true_colour)), "");
 
   screen.put(12, 40, 'Q', 0x07);
   const auto one_cell = renderer.render(screen.frame(ColourMode::true_colour));
   model.feed(one_cell);
-  EXPECT_LE(one_cell.size(), 40u) << one_cell;  // a move, an SGR, the glyph and a move back
+  std::string pen_change;
+  const auto top_row_look = terminal::rendition_of(0x1F, ColourMode::true_colour);
+  terminal::append_sgr_change(pen_change, &top_row_look,
+                              terminal::rendition_of(0x07, ColourMode::true_colour),
+                              ColourMode::true_colour);
+  // A move, the SGR, the glyph and a move back.
+  EXPECT_LE(one_cell.size(), 8 + pen_change.size() + 1 + 8) << one_cell;
   EXPECT_EQ(model.at(12, 40).glyph, U'Q');
   EXPECT_EQ(model.cursor_row(), 10);
   EXPECT_EQ(model.cursor_column(), 10);
@@ -190,7 +181,7 @@ TEST(ScreenRenderer, SendsNothingForAnUnchangedFrameAndLittleForOneCell) {
   screen.put(12, 41, 'R', 0x07);  // same look as the pen: no SGR at all
   const auto neighbour = renderer.render(screen.frame(ColourMode::true_colour));
   EXPECT_EQ(neighbour.find("m"), std::string::npos) << neighbour;
-  EXPECT_LT(neighbour.size(), first.size() / 50);
+  EXPECT_LE(neighbour.size(), 8u + 1 + 8) << neighbour;
 }
 
 TEST(ScreenRenderer, IncrementalFramesKeepTheTerminalEqualToTheCells) {

@@ -233,16 +233,56 @@ TEST_F(TerminalKeyboardTest, ClearCapsLockReadsOffAndLettersComeInLowerCase) {
 TEST_F(TerminalKeyboardTest, KittyAnswerBeforeDeviceAttributesMeansSupport) {
   port.arrive(10ms, "\x1b[?0u");
   port.arrive(12ms, "q\x1b[?62c");
-  EXPECT_TRUE(keyboard.await_kitty_answer(500ms));
+  EXPECT_TRUE(keyboard.await_answers(500ms).kitty);
   EXPECT_EQ(keyboard.read().ascii, 'q');  // typed during the query: kept
 }
 
 TEST_F(TerminalKeyboardTest, NoKittyAnswerOrNoAnswerAtAll) {
   port.arrive(10ms, "\x1b[?62;22c");
-  EXPECT_FALSE(keyboard.await_kitty_answer(500ms));
+  const auto answers = keyboard.await_answers(500ms);
+  EXPECT_FALSE(answers.kitty);
+  EXPECT_FALSE(answers.synchronized_output);
   TerminalKeyboard silent_terminal{port};
-  EXPECT_FALSE(silent_terminal.await_kitty_answer(500ms));
+  const auto silence = silent_terminal.await_answers(500ms);
+  EXPECT_FALSE(silence.kitty);
+  EXPECT_FALSE(silence.synchronized_output);
   EXPECT_EQ(port.now(), 510ms);
+}
+
+TEST_F(TerminalKeyboardTest, SynchronizedOutputOnlyWhereTheTerminalReportsTheMode) {
+  struct Case {
+    const char* answer;  // before the device attributes
+    bool synchronized_output;
+  };
+  const Case cases[] = {
+      {"\x1b[?2026;2$y", true},   // known, reset
+      {"\x1b[?2026;1$y", true},   // known, set
+      {"\x1b[?2026;0$y", false},  // not recognized
+      {"\x1b[?2026;4$y", false},  // permanently reset
+      {"\x1b[?2027;2$y", false},  // another mode
+      {"", false},                // no answer but the device attributes
+  };
+  for (const auto& c : cases) {
+    ScriptedPort terminal;
+    TerminalKeyboard keys{terminal};
+    terminal.arrive(5ms, std::string(c.answer) + "\x1b[?62;22cz");
+    EXPECT_EQ(keys.await_answers(500ms).synchronized_output, c.synchronized_output) << c.answer;
+    EXPECT_EQ(keys.read().ascii, 'z') << c.answer;  // the report is no key
+  }
+}
+
+TEST_F(TerminalKeyboardTest, AKeyTypedSoonAfterAFrameIsShownAtOnce) {
+  port.arrive(5ms, "a");
+  port.arrive(12ms, "b");
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  EXPECT_EQ(keyboard.read().ascii, 'b');
+  port.arrive(20ms, "cd");  // two keys at once: paced as a flood is
+  EXPECT_EQ(keyboard.read().ascii, 'c');
+  EXPECT_EQ(keyboard.read().ascii, 'd');
+  port.arrive(1s, "e");
+  EXPECT_EQ(keyboard.read().ascii, 'e');
+  const std::vector<std::chrono::nanoseconds> frames = {0ms, 5ms, 12ms, 37ms};
+  EXPECT_EQ(port.presented_at, frames);
 }
 
 const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
@@ -360,6 +400,18 @@ TEST(TerminalEnvironment, ColoursFromTermColortermAndNoColor) {
     EXPECT_EQ(traits.colours, c.colours) << (c.term ? c.term : "(unset)");
     EXPECT_EQ(traits.true_colour, c.true_colour) << (c.term ? c.term : "(unset)");
   }
+}
+
+TEST(TerminalEnvironment, BackColourEraseExceptUnderGnuScreen) {
+  const auto traits_for = [](std::string term) {
+    return terminal::traits_from_environment([term](const char* name) -> const char* {
+      return std::string_view(name) == "TERM" ? term.c_str() : nullptr;
+    });
+  };
+  EXPECT_TRUE(traits_for("xterm-256color").back_colour_erase);
+  EXPECT_TRUE(traits_for("tmux-256color").back_colour_erase);
+  EXPECT_FALSE(traits_for("screen").back_colour_erase);
+  EXPECT_FALSE(traits_for("screen.xterm-256color").back_colour_erase);
 }
 
 TEST(TerminalEnvironment, AdapterAndColourMode) {

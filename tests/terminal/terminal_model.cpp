@@ -26,8 +26,12 @@ int first_or(const std::vector<int>& n, int fallback) {
 
 }  // namespace
 
-TerminalModel::TerminalModel(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+TerminalModel::TerminalModel(int rows, int columns, bool back_colour_erase)
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows * columns)),
+      back_colour_erase_(back_colour_erase),
+      bottom_margin_(rows) {}
 
 const TerminalModel::Cell& TerminalModel::at(int row, int column) const {
   return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
@@ -46,8 +50,13 @@ void TerminalModel::feed(std::string_view bytes) {
     const auto b = static_cast<unsigned char>(pending_[i]);
     if (b == 0x1B) {
       if (i + 1 >= pending_.size()) break;
+      if (pending_[i + 1] == 'M') {
+        reverse_index();
+        i += 2;
+        continue;
+      }
       if (pending_[i + 1] != '[') {
-        error("ESC not followed by [");
+        error("ESC not followed by [ or M");
         i += 1;
         continue;
       }
@@ -74,10 +83,13 @@ void TerminalModel::feed(std::string_view bytes) {
       column_ = 1;
       ++i;
     } else if (b == '\n') {
-      if (row_ == rows_)
+      if (row_ == bottom_margin_ || row_ == rows_)
         error("line feed scrolled the screen");
       else
         ++row_;
+      ++i;
+    } else if (b == '\b') {
+      column_ = std::max(1, column_ - 1);
       ++i;
     } else if (b < 0x20 || b == 0x7F) {
       error("control character " + std::to_string(b));
@@ -104,7 +116,7 @@ void TerminalModel::feed(std::string_view bytes) {
 }
 
 void TerminalModel::print(char32_t glyph) {
-  cells_[static_cast<std::size_t>((row_ - 1) * columns_ + (column_ - 1))] = {glyph, pen_};
+  cell(row_, column_) = {glyph, pen_};
   if (column_ < columns_)
     ++column_;
   else if (autowrap_)
@@ -119,6 +131,7 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
     cursor_style_ = first_or(numbers(params), 0);
     return;
   }
+  if (intermediates == "$" && final_byte == 'p' && is_private) return;  // a mode query
   if (!intermediates.empty()) return error("unknown intermediates");
   if (is_private) {
     const std::string p = std::string(params) + final_byte;
@@ -134,7 +147,13 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
       alternate_ = true;
     else if (p == "?1049l")
       alternate_ = false;
-    else if (final_byte == 'u' || final_byte == 'c')
+    else if (p == "?2026h") {
+      if (synchronized_) error("synchronized update begun twice");
+      synchronized_ = true;
+      ++synchronized_updates_;
+    } else if (p == "?2026l") {
+      synchronized_ = false;  // also sent when restoring the terminal
+    } else if (final_byte == 'u' || final_byte == 'c')
       return;  // keyboard protocol, attributes
     else
       error("unknown private sequence " + p);
@@ -164,11 +183,31 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
       break;
     case 'J':
       if (first_or(n, 0) != 2) return error("partial erase");
-      for (auto& cell : cells_) cell = {U' ', pen_};
+      for (auto& cell : cells_) cell = erased();
+      break;
+    case 'r':
+      set_margins(n);
+      break;
+    case 'L':
+      insert_lines(count);
+      break;
+    case 'M':
+      delete_lines(count);
+      break;
+    case '@':
+      insert_characters(count);
+      break;
+    case 'P':
+      delete_characters(count);
+      break;
+    case 'X':
+      for (int c = column_; c < column_ + count && c <= columns_; ++c) cell(row_, c) = erased();
       break;
     case 'm':
       select_graphic_rendition(params);
       break;
+    case 'c':
+      break;  // the device attributes query
     default:
       error(std::string("unknown control sequence ") + final_byte);
   }
@@ -213,4 +252,50 @@ void TerminalModel::select_graphic_rendition(std::string_view params) {
       error("unknown SGR " + std::to_string(p));
     }
   }
+}
+
+TerminalModel::Cell TerminalModel::erased() const {
+  Cell blank;
+  if (back_colour_erase_) blank.look.background = pen_.background;
+  return blank;
+}
+
+void TerminalModel::set_margins(const std::vector<int>& n) {
+  const int top = first_or(n, 1);
+  const int bottom = n.size() > 1 && n[1] > 0 ? n[1] : rows_;
+  if (top < 1 || bottom > rows_ || top >= bottom) return error("bad scroll region");
+  top_margin_ = top;
+  bottom_margin_ = bottom;
+  row_ = column_ = 1;
+}
+
+void TerminalModel::insert_lines(int count) {
+  if (row_ < top_margin_ || row_ > bottom_margin_) return error("insert line outside margins");
+  for (int r = bottom_margin_; r >= row_; --r)
+    for (int c = 1; c <= columns_; ++c)
+      cell(r, c) = r - count >= row_ ? cell(r - count, c) : erased();
+  column_ = 1;
+}
+
+void TerminalModel::delete_lines(int count) {
+  if (row_ < top_margin_ || row_ > bottom_margin_) return error("delete line outside margins");
+  for (int r = row_; r <= bottom_margin_; ++r)
+    for (int c = 1; c <= columns_; ++c)
+      cell(r, c) = r + count <= bottom_margin_ ? cell(r + count, c) : erased();
+  column_ = 1;
+}
+
+void TerminalModel::insert_characters(int count) {
+  for (int c = columns_; c >= column_; --c)
+    cell(row_, c) = c - count >= column_ ? cell(row_, c - count) : erased();
+}
+
+void TerminalModel::delete_characters(int count) {
+  for (int c = column_; c <= columns_; ++c)
+    cell(row_, c) = c + count <= columns_ ? cell(row_, c + count) : erased();
+}
+
+void TerminalModel::reverse_index() {
+  if (row_ == top_margin_) return error("reverse index scrolled the screen");
+  --row_;
 }

@@ -6,7 +6,9 @@
 
 // A small model of a VT terminal, enough to replay what the renderer sends and read the
 // screen back. Anything it does not know (an unexpected control character, an unknown
-// sequence) is recorded as an error, so tests can insist that nothing slipped through.
+// sequence, a line feed or reverse index that would scroll) is recorded as an error, so tests
+// can insist that nothing slipped through. Erased cells take the pen's background, as in
+// xterm, or the default look on a terminal without back colour erase.
 class TerminalModel {
  public:
   struct Look {
@@ -23,7 +25,7 @@ class TerminalModel {
     Look look;
   };
 
-  TerminalModel(int rows = 25, int columns = 80);
+  explicit TerminalModel(int rows = 25, int columns = 80, bool back_colour_erase = true);
 
   void feed(std::string_view bytes);
 
@@ -34,12 +36,26 @@ class TerminalModel {
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_style() const { return cursor_style_; }  // DECSCUSR parameter, 0 unset
   bool alternate_screen() const { return alternate_; }
+  // Synchronized updates (mode 2026) begun, and whether one is open now.
+  int synchronized_updates() const { return synchronized_updates_; }
+  bool in_synchronized_update() const { return synchronized_; }
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
   void print(char32_t glyph);
   void control_sequence(std::string_view params, std::string_view intermediates, char final_byte);
   void select_graphic_rendition(std::string_view params);
+  void set_margins(const std::vector<int>& n);
+  // Rows from the cursor's to the bottom margin move down (insert) or up (delete).
+  void insert_lines(int count);
+  void delete_lines(int count);
+  void insert_characters(int count);
+  void delete_characters(int count);
+  void reverse_index();
+  Cell erased() const;
+  Cell& cell(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+  }
   void error(std::string what) { errors_.push_back(std::move(what)); }
 
   int rows_, columns_;
@@ -50,6 +66,10 @@ class TerminalModel {
   int cursor_style_ = 0;
   bool alternate_ = false;
   bool autowrap_ = true;
+  bool back_colour_erase_;
+  int top_margin_ = 1, bottom_margin_;
+  bool synchronized_ = false;
+  int synchronized_updates_ = 0;
   std::string pending_;  // an unfinished sequence or UTF-8 character
   std::vector<std::string> errors_;
 };

@@ -85,7 +85,13 @@ TEST_F(TmuxTest, DrawsFrameGlyphsShadesAndColours) {
   EXPECT_TRUE(contains(text, "Arrows: ↑↓→←  Mark:  .")) << text;  // character 255 is a blank
   EXPECT_TRUE(contains(text, "┌─────")) << text;
   const auto coloured = screen(true);
-  EXPECT_TRUE(contains(coloured, "\x1b[97m\x1b[44m")) << "white on blue title";
+  // The title row is blue throughout (erased to blue, then written), its text white.
+  const auto title_row = coloured.substr(0, coloured.find('\n'));
+  EXPECT_TRUE(title_row.starts_with("\x1b[44m") || title_row.starts_with("\x1b[97m\x1b[44m"))
+      << "blue title row";
+  EXPECT_TRUE(contains(title_row, "\x1b[97mTerminal test screen") ||
+              contains(title_row, "\x1b[97m\x1b[44mTerminal test screen"))
+      << "white on blue title";
   EXPECT_TRUE(contains(coloured, "\x1b[93m")) << "yellow frame";
   EXPECT_TRUE(contains(coloured, "\x1b[30m\x1b[47mSelected")) << "attribute 112";
   EXPECT_TRUE(contains(coloured, "\x1b[5mBlinking")) << "blink bit";

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
@@ -28,20 +27,13 @@ using platform::longest_kept_line;
 // end of the file.
 std::vector<std::string> lines_of(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    const char c = bytes[k];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      open = true;
-      continue;
-    }
-    lines.push_back(std::exchange(line, {}));
-    open = false;
-    if (c == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ++k;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const auto end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++start;
   }
-  if (open) lines.push_back(line);
   return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "wizard/main_menu.h"
 #include "wizard/startup.h"
@@ -25,8 +26,14 @@ Outcome Keypilot::run() {
 
 Outcome Keypilot::run_menu() {
   start_up(m_, state_);
+  // The first menu says where an earlier run's unsaved definitions were kept.
+  std::string notice;
+  const auto names = language::emergency_copy_names({}, program_name);
+  if (const auto copy = language::find_emergency_copy(m_.disk, names))
+    notice = " Unsaved definitions of an earlier run are in " + *copy;
   for (;;) {
-    const auto command = command_for(ask_main_menu_choice(m_, state_.attributes));
+    const auto command =
+        command_for(ask_main_menu_choice(m_, state_.attributes, std::exchange(notice, {})));
     if (!command) continue;
     switch (command(m_, state_)) {
       case MenuEnd::back_to_menu:

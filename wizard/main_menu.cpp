@@ -48,7 +48,8 @@ MenuEnd save_command(platform::Machine& m, WizardState& state) {
 
 }  // namespace
 
-int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes) {
+int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes,
+                         std::string_view notice) {
   console::clear_num_lock(m);
   console::clear_caps_lock(m);
   clear_screen(m, attributes.normal);
@@ -59,6 +60,7 @@ int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes) {
   console::print_at(m,
                     m.keyboard.exact_modifiers() ? exact_modifiers_text : inferred_modifiers_text,
                     0, 5, 2, attributes.normal);
+  if (!notice.empty()) console::print_at(m, notice, 0, 24, 1, attributes.normal);
   const auto field =
       console::edit_field(m, "1", true, true, attributes.normal, attributes.highlight, 3, 78);
   return menu_number(field.text);

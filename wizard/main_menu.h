@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/machine.h"
 #include "wizard/wizard_state.h"
 
@@ -24,9 +26,11 @@ inline constexpr int clear = 4;
 inline constexpr int quit = 6;
 }  // namespace choice
 
-// Switches Num Lock and Caps Lock off, draws the main menu from scratch and returns the number
-// its field holds when the user leaves it, whatever key ended the field.
-int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes);
+// Switches Num Lock and Caps Lock off, draws the main menu from scratch (with `notice` on row 24
+// when there is one) and returns the number its field holds when the user leaves it, whatever
+// key ended the field.
+int ask_main_menu_choice(platform::Machine& m, const Attributes& attributes,
+                         std::string_view notice = {});
 
 // The command of a menu number; nothing for a number that is no choice (the menu is drawn
 // again).

@@ -453,5 +453,17 @@ TEST(EndingBySignal, AListJustSavedKeepsNoCopy) {
   EXPECT_FALSE(run.machine().disk.has("KEYPILOT.SAVE"));
 }
 
+TEST(EndingBySignal, TheNextStartSaysWhereTheCopyIs) {
+  WizardRun run;
+  run.machine().disk.put("KEYPILOT.SAVE", old_bytes);
+  run.menu(9);  // no choice: the menu is drawn again, now without the notice
+  EXPECT_FALSE(run.run());
+  EXPECT_EQ(run.trimmed_row(24), "");
+  WizardRun first;
+  first.machine().disk.put("KEYPILOT.SAVE", old_bytes);
+  EXPECT_FALSE(first.run());
+  EXPECT_EQ(first.trimmed_row(24), " Unsaved definitions of an earlier run are in KEYPILOT.save");
+}
+
 }  // namespace
 }  // namespace wizard::testing

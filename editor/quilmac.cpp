@@ -5,7 +5,7 @@
 namespace editor {
 
 Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail,
-                    const EmergencyCopyNote& note) {
+                    const language::EmergencyCopyNote& note) {
   Editor editor(machine, command_tail);
   try {
     return editor.run();

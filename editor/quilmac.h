@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "language/emergency_copy.h"
@@ -12,13 +11,11 @@ namespace editor {
 // typed ahead for the command interpreter (hand_off).
 using Outcome = platform::ProgramEnd;
 
-using EmergencyCopyNote = std::function<void(const language::EmergencyCopy&)>;
-
 // Runs QUILMAC on the machine with the command tail (its arguments joined by blanks) until the
 // program ends. Exceptions of the keyboard (platform::Interrupted) pass through; when SIGHUP or
 // SIGTERM ends the program with unsaved changes, they are written to an emergency copy first
 // and `note` hears where.
 Outcome run_quilmac(platform::Machine& machine, std::string_view command_tail,
-                    const EmergencyCopyNote& note = {});
+                    const language::EmergencyCopyNote& note = {});
 
 }  // namespace editor

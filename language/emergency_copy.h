@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,9 @@ struct EmergencyCopy {
   // tried.
   std::string name;
 };
+
+// Told where a copy went, when a program has made one.
+using EmergencyCopyNote = std::function<void(const EmergencyCopy&)>;
 
 // The names a copy may be written under, first choice first: the file's own NAME.save (when
 // there is a file name) and then PROGRAM.save in the current directory.

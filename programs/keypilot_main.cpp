@@ -1,8 +1,4 @@
 // KEYPILOT, the key programming wizard, on the terminal.
-#include <cstdio>
-#include <optional>
-#include <string>
-
 #include "programs/program_options.h"
 #include "programs/terminal_machine.h"
 #include "wizard/keypilot.h"
@@ -29,13 +25,8 @@ constexpr programs::ProgramDescription keypilot = {
 
 int main(int argc, char** argv) {
   if (const auto status = programs::answer_standard_option(argc, argv, keypilot)) return *status;
-  std::optional<std::string> emergency_report;
-  const int status = programs::run_on_terminal(keypilot.name, [&](platform::Machine& machine) {
-    return wizard::run_keypilot(machine, [&](const language::EmergencyCopy& copy) {
-      emergency_report = language::emergency_copy_report(copy);
-    });
-  });
-  // Once the terminal is given back; after a hang-up there may be no one to read it.
-  if (emergency_report) std::fprintf(stderr, "%s: %s\n", keypilot.name, emergency_report->c_str());
-  return status;
+  return programs::run_keeping_work_on_terminal(
+      keypilot.name, [](platform::Machine& machine, const language::EmergencyCopyNote& note) {
+        return wizard::run_keypilot(machine, note);
+      });
 }

@@ -1,9 +1,4 @@
 // QUILMAC, the definition editor, on the terminal.
-#include <cstdio>
-#include <optional>
-#include <string>
-
-#include "editor/emergency_save.h"
 #include "editor/quilmac.h"
 #include "programs/program_options.h"
 #include "programs/terminal_machine.h"
@@ -34,13 +29,8 @@ constexpr programs::ProgramDescription quilmac = {
 int main(int argc, char** argv) {
   if (const auto status = programs::answer_standard_option(argc, argv, quilmac)) return *status;
   const auto tail = programs::command_tail(argc, argv);
-  std::optional<std::string> emergency_report;
-  const int status = programs::run_on_terminal(quilmac.name, [&](platform::Machine& machine) {
-    return editor::run_quilmac(machine, tail, [&](const language::EmergencyCopy& copy) {
-      emergency_report = language::emergency_copy_report(copy);
-    });
-  });
-  // Once the terminal is given back; after a hang-up there may be no one to read it.
-  if (emergency_report) std::fprintf(stderr, "%s: %s\n", quilmac.name, emergency_report->c_str());
-  return status;
+  return programs::run_keeping_work_on_terminal(
+      quilmac.name, [&](platform::Machine& machine, const language::EmergencyCopyNote& note) {
+        return editor::run_quilmac(machine, tail, note);
+      });
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "platform/command_processor.h"
 #include "platform/posix_command_host.h"
@@ -56,6 +58,17 @@ int run_on_terminal(const char* program_name, const Program& program) {
     std::fprintf(stderr, "%s: %s\n", program_name, error.what());
   }
   return static_cast<int>(ExitStatus::failed);
+}
+
+int run_keeping_work_on_terminal(const char* program_name, const ProgramKeepingWork& program) {
+  std::optional<std::string> report;
+  const int status = run_on_terminal(program_name, [&](platform::Machine& machine) {
+    return program(machine, [&](const language::EmergencyCopy& copy) {
+      report = language::emergency_copy_report(copy);
+    });
+  });
+  if (report) std::fprintf(stderr, "%s: %s\n", program_name, report->c_str());
+  return status;
 }
 
 }  // namespace programs

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "language/emergency_copy.h"
 #include "platform/machine.h"
 #include "platform/posix_command_interpreter.h"
 #include "platform/posix_disk.h"
@@ -46,5 +47,14 @@ using Program = std::function<platform::ProgramEnd(platform::Machine&)>;
 // left after a quit are only shown. Turns the ways all that can end into the process's exit
 // status; the terminal is given back before any message is written.
 int run_on_terminal(const char* program_name, const Program& program);
+
+// A program that keeps an emergency copy of unsaved work when SIGHUP or SIGTERM ends it, told
+// through the note it is given where the copy went.
+using ProgramKeepingWork =
+    std::function<platform::ProgramEnd(platform::Machine&, const language::EmergencyCopyNote&)>;
+
+// Runs it as run_on_terminal does and, once the terminal is given back, says on standard error
+// where the copy went (after a hang-up there may be no one to read it).
+int run_keeping_work_on_terminal(const char* program_name, const ProgramKeepingWork& program);
 
 }  // namespace programs

@@ -46,7 +46,7 @@ Outcome Keypilot::run_menu() {
   }
 }
 
-Outcome run_keypilot(platform::Machine& machine, const EmergencyCopyNote& note) {
+Outcome run_keypilot(platform::Machine& machine, const language::EmergencyCopyNote& note) {
   Keypilot keypilot(machine);
   try {
     return keypilot.run();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,10 +39,8 @@ class Keypilot {
 
 inline constexpr std::string_view program_name = "KEYPILOT";
 
-using EmergencyCopyNote = std::function<void(const language::EmergencyCopy&)>;
-
 // Runs KEYPILOT on the machine until the program ends.
 // `note` hears where an emergency copy went.
-Outcome run_keypilot(platform::Machine& machine, const EmergencyCopyNote& note = {});
+Outcome run_keypilot(platform::Machine& machine, const language::EmergencyCopyNote& note = {});
 
 }  // namespace wizard

@@ -104,7 +104,8 @@ TEST_F(Printing, DefaultMarginsOnThreePages) {
   run.type(default_margins).run();
   EXPECT_EQ(printed(), page(1, 56) + page(57, 56) + page(113, 18));
   EXPECT_EQ(run.machine().printer.finishes, 1);
-  EXPECT_EQ(run.pass().entry_mode, 2) << "Print ends through the common exit";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command)
+      << "Print ends through the common exit";
 }
 
 TEST_F(Printing, AFullLastPageIsFollowedByAnEmptyOne) {
@@ -271,7 +272,8 @@ TEST_F(Printing, ALineBeginningWithCharacter240StopsThePrintAndKeepsTheText) {
   EditorRun resumed;
   resumed.preset_lines(lines);
   resumed.type(default_margins).type(keys::enter()).type_text("z").run();
-  EXPECT_EQ(resumed.pass().entry_mode, 2) << "back to editing through the common exit";
+  EXPECT_EQ(resumed.pass().entry_mode, EntryMode::after_command)
+      << "back to editing through the common exit";
   EXPECT_EQ(resumed.line(1), "z");
   EXPECT_EQ(resumed.lines(2, 3), (std::vector<std::string>{"b\xF0", "\xF0 stop", "c"}));
 }
@@ -329,7 +331,7 @@ TEST_P(PrinterFault, IsReportedAndTheEditorGoesOn) {
     resumed.machine().printer.set_finish_failing(true);
   resumed.preset_lines({"one", "two"});
   resumed.type(default_margins).type(keys::enter()).run();
-  EXPECT_EQ(resumed.pass().entry_mode, 2);
+  EXPECT_EQ(resumed.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(resumed.lines(1, 2), (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(resumed.disk().has("COLRSTAT.MNU")) << "the margins are still kept";
 }

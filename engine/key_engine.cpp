@@ -10,29 +10,41 @@ namespace {
 constexpr std::size_t press_capacity = 512;
 constexpr std::size_t queue_capacity = 4096;
 
-constexpr std::array<int, 6> modifier_keys = {KEY_LEFTSHIFT, KEY_RIGHTSHIFT, KEY_LEFTCTRL,
-                                              KEY_RIGHTCTRL, KEY_LEFTALT,    KEY_RIGHTALT};
+struct KeyPair {
+  int left, right;
+};
+// The keys that hold Shift, Ctrl and Alt, by modifier number.
+constexpr std::array<KeyPair, 3> modifier_keys = {
+    {{KEY_LEFTSHIFT, KEY_RIGHTSHIFT}, {KEY_LEFTCTRL, KEY_RIGHTCTRL}, {KEY_LEFTALT, KEY_RIGHTALT}}};
+// The keys that turn Caps Lock, Num Lock and Scroll Lock over, by modifier number less 4.
+constexpr std::array<int, 3> lock_keys = {KEY_CAPSLOCK, KEY_NUMLOCK, KEY_SCROLLLOCK};
+constexpr std::array<int, 10> keypad_digits = {KEY_KP0, KEY_KP1, KEY_KP2, KEY_KP3, KEY_KP4,
+                                               KEY_KP5, KEY_KP6, KEY_KP7, KEY_KP8, KEY_KP9};
 
-bool is_modifier(int code) {
-  return std::find(modifier_keys.begin(), modifier_keys.end(), code) != modifier_keys.end();
+constexpr std::uint16_t bit_of(int modifier) {
+  return static_cast<std::uint16_t>(1U << modifier);
+}
+constexpr bool is_held_modifier(int modifier) {
+  return modifier >= modifier::shift && modifier <= modifier::alt;
+}
+constexpr bool is_key_lock(int modifier) {
+  return modifier >= modifier::caps_lock && modifier <= modifier::scroll_lock;
 }
 
-// The lock a key's down turns on or off.
+bool is_modifier_key(int code) {
+  return std::any_of(modifier_keys.begin(), modifier_keys.end(),
+                     [&](const KeyPair& pair) { return code == pair.left || code == pair.right; });
+}
+
+// The lock a key's down turns over.
 std::uint16_t lock_of(int code) {
-  switch (code) {
-    case KEY_CAPSLOCK:
-      return state_bit::caps_lock;
-    case KEY_NUMLOCK:
-      return state_bit::num_lock;
-    case KEY_SCROLLLOCK:
-      return state_bit::scroll_lock;
-    default:
-      return 0;
-  }
+  for (std::size_t i = 0; i < lock_keys.size(); ++i)
+    if (lock_keys[i] == code) return bit_of(modifier::caps_lock + static_cast<int>(i));
+  return 0;
 }
 
-constexpr std::uint16_t lock_bits =
-    state_bit::caps_lock | state_bit::num_lock | state_bit::scroll_lock | state_bit::user_lock;
+constexpr std::uint16_t lock_bits = state_bit::caps_lock | state_bit::num_lock |
+                                    state_bit::scroll_lock | state_bit::user_lock;
 
 }  // namespace
 
@@ -57,15 +69,16 @@ void KeyEngine::load(std::shared_ptr<const Table> table, Microseconds now) {
 
 std::uint16_t KeyEngine::state() const {
   std::uint16_t bits = locks_;
-  if (output_.test(KEY_LEFTSHIFT) || output_.test(KEY_RIGHTSHIFT)) bits |= state_bit::shift;
-  if (output_.test(KEY_LEFTCTRL) || output_.test(KEY_RIGHTCTRL)) bits |= state_bit::ctrl;
-  if (output_.test(KEY_LEFTALT) || output_.test(KEY_RIGHTALT)) bits |= state_bit::alt;
+  for (int m = modifier::shift; m <= modifier::alt; ++m) {
+    const auto& pair = modifier_keys[static_cast<std::size_t>(m)];
+    if (output_.test(pair.left) || output_.test(pair.right)) bits |= bit_of(m);
+  }
   if (user_) bits |= state_bit::user;
   return bits;
 }
 
 void KeyEngine::set_locks(std::uint16_t locks) {
-  locks_ = static_cast<std::uint16_t>(locks & lock_bits);
+  locks_ = static_cast<std::uint16_t>((locks_ & ~lock_bits) | (locks & lock_bits));
 }
 
 bool KeyEngine::idle() const {
@@ -142,7 +155,8 @@ void KeyEngine::release_everything(Microseconds now) {
   user_ = false;
   user_holders_ = 0;
   output_ = queue_.sent_down();
-  output_.for_each([&](int code) { send(code, key_value::up, 0, 0, now); });
+  const auto down = output_;
+  down.for_each([&](int code) { send(code, key_value::up, 0, 0, now); });
   stopped_ = true;
 }
 
@@ -152,6 +166,11 @@ std::uint16_t KeyEngine::new_press() {
   free_presses_.pop_back();
   presses_[index].in_use = true;
   return index;
+}
+
+Microseconds KeyEngine::gap_of(const Press& press) const {
+  if (press.definition == nullptr) return 0;
+  return press.definition->gap >= 0 ? press.definition->gap : settings_.timing.gap;
 }
 
 void KeyEngine::key_down(int source, int code, Microseconds now) {
@@ -166,6 +185,8 @@ void KeyEngine::key_down(int source, int code, Microseconds now) {
   }
   press.table = table_;
   press.definition = definition;
+  press.saved = state();
+  press.locks_at_down = locks_;
   run(press, true, now);
 }
 
@@ -190,12 +211,11 @@ void KeyEngine::key_repeat(int source, int code, Microseconds now) {
 
 void KeyEngine::end_press(std::uint16_t index, Microseconds now) {
   auto& press = presses_[index];
-  const auto gap = press.definition != nullptr && press.definition->gap >= 0
-                       ? press.definition->gap
-                       : (press.definition != nullptr ? settings_.timing.gap : 0);
+  const auto gap = gap_of(press);
   const auto held = press.held;
   held.for_each([&](int code) { let_go(press, code, gap, now); });
-  if (press.holds_user && --user_holders_ == 0) user_ = false;
+  unhold_user(press);
+  give_back_moved(press, gap, now);
   press = Press{};
   free_presses_.push_back(index);
 }
@@ -204,75 +224,141 @@ void KeyEngine::run(Press& press, bool press_half, Microseconds now) {
   const auto& definition = *press.definition;
   const auto first = press_half ? definition.press_first : definition.release_first;
   const auto count = press_half ? definition.press_count : definition.release_count;
-  const auto gap = definition.gap >= 0 ? definition.gap : settings_.timing.gap;
+  const auto gap = gap_of(press);
   const Step* steps = press.table->steps(first);
   for (std::uint32_t i = 0; i < count; ++i) run_step(press, steps[i], gap, now);
 }
 
 void KeyEngine::run_step(Press& press, const Step& step, Microseconds gap, Microseconds now) {
-  const int code = step.code;
+  const int value = step.value;
   switch (step.kind) {
     case StepKind::down:
-      if (!is_key_code(code)) return;
-      if (output_.test(code) && !is_modifier(code)) send(code, key_value::up, gap, 0, now);
-      hold(press, code, gap, now);
-      press.repeat_code = static_cast<std::uint16_t>(code);
+      if (!is_key_code(value)) return;
+      // Down again: up first, or the system sees one key. A modifier down is down.
+      if (output_.test(value) && !is_modifier_key(value)) send(value, key_value::up, gap, 0, now);
+      hold(press, value, gap, now);
+      press.repeat_code = static_cast<std::uint16_t>(value);
       return;
     case StepKind::up:
-      if (!is_key_code(code)) return;
-      if (press.held.test(code)) {
-        press.held.reset(code);
-        --holders_[static_cast<std::size_t>(code)];
-      }
-      if (output_.test(code)) send(code, key_value::up, gap, 0, now);
+      if (!is_key_code(value)) return;
+      unhold(press, value);
+      if (output_.test(value)) send(value, key_value::up, gap, 0, now);
       return;
     case StepKind::tap:
-      if (!is_key_code(code)) return;
-      if (output_.test(code)) {
-        if (is_modifier(code)) return;  // a modifier already down stays as it is
-        send(code, key_value::up, gap, 0, now);
-      }
-      send(code, key_value::down, gap, 0, now);
-      send(code, key_value::up, gap, settings_.timing.hold, now);
+      if (is_key_code(value)) tap(value, gap, now);
+      return;
+    case StepKind::force_down:
+      if (value < modifier::count) make_active(press, value, gap, now);
+      return;
+    case StepKind::force_up:
+      if (value < modifier::count) make_inactive(press, value, gap, now);
       return;
     case StepKind::save:
-      saved_modifiers_ = KeySet{};
-      for (const int m : modifier_keys) saved_modifiers_.set(m, output_.test(m));
-      saved_user_ = user_;
+      press.saved = state();
       return;
     case StepKind::clear:
-      for (const int m : modifier_keys)
-        if (output_.test(m)) send(m, key_value::up, gap, 0, now);
-      user_ = false;
+      for (int m = 0; m < modifier::count; ++m) make_inactive(press, m, gap, now);
       return;
     case StepKind::restore:
-      for (const int m : modifier_keys) {
-        // A modifier let go since SAVE stays up: nothing would hold it down any more.
-        const bool held = holders_[static_cast<std::size_t>(m)] > 0;
-        if (saved_modifiers_.test(m) && held && !output_.test(m))
-          send(m, key_value::down, gap, 0, now);
-        if (!saved_modifiers_.test(m) && output_.test(m)) send(m, key_value::up, gap, 0, now);
+      for (int m = 0; m < modifier::count; ++m) {
+        if ((press.saved & bit_of(m)) != 0)
+          make_active(press, m, gap, now);
+        else
+          make_inactive(press, m, gap, now);
       }
-      user_ = saved_user_;
       return;
+    case StepKind::alt_code: {
+      // Alt held while the keypad types the decimal digits of the code.
+      char digits[3];
+      int n = 0;
+      for (int code = value & 0xFF; n == 0 || code > 0; code /= 10) digits[n++] = static_cast<char>(code % 10);
+      make_active(press, modifier::alt, gap, now);
+      while (n-- > 0) tap(keypad_digits[static_cast<std::size_t>(digits[n])], gap, now);
+      make_inactive(press, modifier::alt, gap, now);
+      return;
+    }
     case StepKind::user_down:
-      if (!press.holds_user) {
-        press.holds_user = true;
-        ++user_holders_;
-      }
+      hold_user(press);
       user_ = true;
       return;
     case StepKind::user_up:
-      if (press.holds_user) {
-        press.holds_user = false;
-        --user_holders_;
-      }
-      user_ = false;
+      unhold_user(press);
       return;
     case StepKind::user_lock_toggle:
       locks_ ^= state_bit::user_lock;
       return;
   }
+}
+
+void KeyEngine::make_active(Press& press, int modifier, Microseconds gap, Microseconds now) {
+  press.moved |= bit_of(modifier);
+  if (is_held_modifier(modifier)) {
+    if ((state() & bit_of(modifier)) == 0)
+      hold(press, modifier_keys[static_cast<std::size_t>(modifier)].left, gap, now);
+  } else if (modifier == modifier::user) {
+    hold_user(press);
+    user_ = true;
+  } else if (is_key_lock(modifier)) {
+    if ((locks_ & bit_of(modifier)) == 0)
+      tap(lock_keys[static_cast<std::size_t>(modifier - modifier::caps_lock)], gap, now);
+  } else {
+    locks_ |= state_bit::user_lock;
+  }
+}
+
+void KeyEngine::make_inactive(Press& press, int modifier, Microseconds gap, Microseconds now) {
+  press.moved |= bit_of(modifier);
+  if (is_held_modifier(modifier)) {
+    const auto& pair = modifier_keys[static_cast<std::size_t>(modifier)];
+    for (const int code : {pair.left, pair.right}) {
+      unhold(press, code);
+      if (output_.test(code)) send(code, key_value::up, gap, 0, now);
+    }
+  } else if (modifier == modifier::user) {
+    unhold_user(press);
+    user_ = false;
+  } else if (is_key_lock(modifier)) {
+    if ((locks_ & bit_of(modifier)) != 0)
+      tap(lock_keys[static_cast<std::size_t>(modifier - modifier::caps_lock)], gap, now);
+  } else {
+    locks_ &= static_cast<std::uint16_t>(~state_bit::user_lock);
+  }
+}
+
+// Once a definition's RELEASE steps have run, the modifiers it moved are again what the
+// user's own keys (and the definitions still held) give, and the locks it moved are again as
+// they were when its key went down.
+void KeyEngine::give_back_moved(Press& press, Microseconds gap, Microseconds now) {
+  for (int m = modifier::shift; m <= modifier::alt; ++m) {
+    if ((press.moved & bit_of(m)) == 0) continue;
+    const auto& pair = modifier_keys[static_cast<std::size_t>(m)];
+    for (const int code : {pair.left, pair.right}) {
+      const bool held = holders_[static_cast<std::size_t>(code)] > 0;
+      if (held != output_.test(code))
+        send(code, held ? key_value::down : key_value::up, gap, 0, now);
+    }
+  }
+  if ((press.moved & state_bit::user) != 0) user_ = user_holders_ > 0;
+  for (int m = modifier::caps_lock; m <= modifier::user_lock; ++m) {
+    const auto bit = bit_of(m);
+    if ((press.moved & bit) == 0 || (locks_ & bit) == (press.locks_at_down & bit)) continue;
+    if (is_key_lock(m))
+      tap(lock_keys[static_cast<std::size_t>(m - modifier::caps_lock)], gap, now);
+    else
+      locks_ ^= bit;
+  }
+}
+
+void KeyEngine::hold_user(Press& press) {
+  if (press.holds_user) return;
+  press.holds_user = true;
+  ++user_holders_;
+}
+
+void KeyEngine::unhold_user(Press& press) {
+  if (!press.holds_user) return;
+  press.holds_user = false;
+  if (--user_holders_ == 0) user_ = false;
 }
 
 void KeyEngine::hold(Press& press, int code, Microseconds gap, Microseconds now) {
@@ -283,11 +369,23 @@ void KeyEngine::hold(Press& press, int code, Microseconds gap, Microseconds now)
   if (!output_.test(code)) send(code, key_value::down, gap, 0, now);
 }
 
-void KeyEngine::let_go(Press& press, int code, Microseconds gap, Microseconds now) {
+void KeyEngine::unhold(Press& press, int code) {
   if (!press.held.test(code)) return;
   press.held.reset(code);
-  auto& count = holders_[static_cast<std::size_t>(code)];
-  if (--count == 0 && output_.test(code)) send(code, key_value::up, gap, 0, now);
+  --holders_[static_cast<std::size_t>(code)];
+}
+
+void KeyEngine::let_go(Press& press, int code, Microseconds gap, Microseconds now) {
+  if (!press.held.test(code)) return;
+  unhold(press, code);
+  if (holders_[static_cast<std::size_t>(code)] == 0 && output_.test(code))
+    send(code, key_value::up, gap, 0, now);
+}
+
+void KeyEngine::tap(int code, Microseconds gap, Microseconds now) {
+  if (output_.test(code)) send(code, key_value::up, gap, 0, now);
+  send(code, key_value::down, gap, 0, now);
+  send(code, key_value::up, gap, settings_.timing.hold, now);
 }
 
 void KeyEngine::send(int code, std::int32_t value, Microseconds gap, Microseconds hold,

@@ -85,9 +85,12 @@ class KeyEngine {
     bool in_use = false;
     std::shared_ptr<const Table> table;  // keeps the definition alive
     const Definition* definition = nullptr;
-    KeySet held;
-    bool holds_user = false;
+    KeySet held;              // keys this press holds down
+    bool holds_user = false;  // it holds the User key
     std::uint16_t repeat_code = 0;
+    std::uint16_t saved = 0;          // what SAVE kept: the state at the key's down at first
+    std::uint16_t moved = 0;          // the modifiers its force codes moved
+    std::uint16_t locks_at_down = 0;  // the locks when its key went down
   };
   static constexpr std::uint16_t no_press = 0xFFFF;
 
@@ -102,9 +105,17 @@ class KeyEngine {
   void run_step(Press& press, const Step& step, Microseconds gap, Microseconds now);
 
   void hold(Press& press, int code, Microseconds gap, Microseconds now);
+  void unhold(Press& press, int code);
   void let_go(Press& press, int code, Microseconds gap, Microseconds now);
+  void tap(int code, Microseconds gap, Microseconds now);
+  void make_active(Press& press, int modifier, Microseconds gap, Microseconds now);
+  void make_inactive(Press& press, int modifier, Microseconds gap, Microseconds now);
+  void give_back_moved(Press& press, Microseconds gap, Microseconds now);
+  void hold_user(Press& press);
+  void unhold_user(Press& press);
   void send(int code, std::int32_t value, Microseconds gap, Microseconds hold, Microseconds now);
   void release_unheld(Microseconds now);
+  Microseconds gap_of(const Press& press) const;
 
   std::uint16_t& press_of(int source, int code) {
     return press_of_[static_cast<std::size_t>(source) * key_code_count + code];
@@ -120,8 +131,6 @@ class KeyEngine {
   bool user_ = false;
   int user_holders_ = 0;
   std::uint16_t locks_ = 0;
-  KeySet saved_modifiers_;
-  bool saved_user_ = false;
 
   // The input.
   std::vector<KeySet> physical_;

@@ -23,21 +23,33 @@ inline constexpr std::uint16_t scroll_lock = 1 << 6;
 inline constexpr std::uint16_t user_lock = 1 << 7;
 }  // namespace state_bit
 
+// The modifiers by number, as state_bit has them: bit N for modifier N.
+namespace modifier {
+inline constexpr std::uint16_t shift = 0, ctrl = 1, alt = 2, user = 3, caps_lock = 4,
+                               num_lock = 5, scroll_lock = 6, user_lock = 7;
+inline constexpr int count = 8;
+}  // namespace modifier
+
 enum class StepKind : std::uint8_t {
-  down,             // the key goes down (re-pressed when it already is)
-  up,               // the key goes up, whoever else holds it
-  tap,              // down, then up after the minimum hold
-  save,             // keep which modifiers are down
-  clear,            // every modifier up
-  restore,          // the modifiers as SAVE kept them
-  user_down,        // the User modifier held
-  user_up,          // the User modifier let go
-  user_lock_toggle  // User Lock on or off
+  down,              // the key goes down (up first when it is down already)
+  up,                // the key goes up, when it is down
+  tap,               // down, then up after the minimum hold
+  force_down,        // the modifier made active
+  force_up,          // the modifier made inactive, whoever holds it
+  save,              // keep which modifiers are active
+  clear,             // every modifier inactive
+  restore,           // the modifiers active as SAVE kept them
+  alt_code,          // the character of code page 437 numbered `value`, through Alt and the keypad
+  user_down,         // the User key down: the User modifier active while it is held
+  user_up,           // the User key up
+  user_lock_toggle,  // User Lock turned over
 };
 
 struct Step {
   StepKind kind = StepKind::tap;
-  std::uint16_t code = 0;  // the key, for down, up and tap
+  // The key code (down, up, tap), the modifier's number (force_down, force_up) or the
+  // character code (alt_code).
+  std::uint16_t value = 0;
 
   friend bool operator==(const Step&, const Step&) = default;
 };

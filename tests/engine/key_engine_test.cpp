@@ -2,6 +2,7 @@
 // holding and letting go, timing, keyboards, resync, repeat and the panic chord.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -20,30 +21,30 @@ using engine_testing::transitions;
 using engine_testing::typed;
 namespace bit = engine::state_bit;
 
-// Steps written "h" (tap), "+shift" (down), "-shift" (up), SAVE, CLEAR, RESTORE, +user,
-// -user, ^userlock.
+// Steps written "h" (tap), "+shift" (down), "-shift" (up), ">shift" and "<numlock" (force
+// codes), SAVE, CLEAR, RESTORE, +user, -user, ^userlock, "alt135".
 std::vector<Step> steps(std::string_view text) {
+  static const std::map<std::string, int> modifiers = {
+      {"shift", 0}, {"ctrl", 1}, {"alt", 2}, {"user", 3}, {"capslock", 4},
+      {"numlock", 5}, {"scrllock", 6}, {"userlock", 7}};
   std::vector<Step> list;
   std::istringstream words{std::string(text)};
   for (std::string w; words >> w;) {
-    if (w == "SAVE")
-      list.push_back({StepKind::save, 0});
-    else if (w == "CLEAR")
-      list.push_back({StepKind::clear, 0});
-    else if (w == "RESTORE")
-      list.push_back({StepKind::restore, 0});
-    else if (w == "+user")
-      list.push_back({StepKind::user_down, 0});
-    else if (w == "-user")
-      list.push_back({StepKind::user_up, 0});
-    else if (w == "^userlock")
-      list.push_back({StepKind::user_lock_toggle, 0});
-    else if (w[0] == '+' && w.size() > 1)
-      list.push_back({StepKind::down, static_cast<std::uint16_t>(code_of(w.substr(1)))});
-    else if (w[0] == '-' && w.size() > 1)
-      list.push_back({StepKind::up, static_cast<std::uint16_t>(code_of(w.substr(1)))});
-    else
-      list.push_back({StepKind::tap, static_cast<std::uint16_t>(code_of(w))});
+    const auto key = [&] { return static_cast<std::uint16_t>(code_of(w.substr(1))); };
+    if (w == "SAVE") list.push_back({StepKind::save, 0});
+    else if (w == "CLEAR") list.push_back({StepKind::clear, 0});
+    else if (w == "RESTORE") list.push_back({StepKind::restore, 0});
+    else if (w == "+user") list.push_back({StepKind::user_down, 0});
+    else if (w == "-user") list.push_back({StepKind::user_up, 0});
+    else if (w == "^userlock") list.push_back({StepKind::user_lock_toggle, 0});
+    else if (w.starts_with("alt") && w.size() > 3)
+      list.push_back({StepKind::alt_code, static_cast<std::uint16_t>(std::stoi(w.substr(3)))});
+    else if (w[0] == '>' || w[0] == '<')
+      list.push_back({w[0] == '>' ? StepKind::force_down : StepKind::force_up,
+                      static_cast<std::uint16_t>(modifiers.at(w.substr(1)))});
+    else if (w[0] == '+' && w.size() > 1) list.push_back({StepKind::down, key()});
+    else if (w[0] == '-' && w.size() > 1) list.push_back({StepKind::up, key()});
+    else list.push_back({StepKind::tap, static_cast<std::uint16_t>(code_of(w))});
   }
   return list;
 }
@@ -177,7 +178,7 @@ TEST(KeyEngine, ALetterTwiceInARowIsLetGoBetween) {
   const Case cases[] = {
       {"l l",   "",      "+l -l +l -l"},
       {"+l +l", "-l -l", "+l -l +l -l"},
-      {"+shift +shift", "-shift", "+shift -shift"},  // a modifier is not pressed twice
+      {"+shift +shift", "-shift", "+shift -shift"},  // a modifier down is down
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -220,7 +221,7 @@ TEST(KeyEngine, KeysPassedThroughKeepNoGapAmongThemselves) {
 
 TEST(KeyEngine, SaveClearRestoreLetAForceCodeActAlone) {
   auto run = loaded(
-      {{"f1", {bit::alt | bit::shift, bit::ctrl}, "SAVE CLEAR +shift 2 s RESTORE", "-shift"}});
+      {{"f1", {bit::alt | bit::shift, bit::ctrl}, "SAVE CLEAR +shift 2 s RESTORE", ""}});
   run.down("alt");
   run.down("shift");
   run.tap("f1");
@@ -232,13 +233,13 @@ TEST(KeyEngine, SaveClearRestoreLetAForceCodeActAlone) {
   EXPECT_FALSE(run.engine.sent_down().any());
 }
 
-TEST(KeyEngine, RestoreLeavesUpAModifierLetGoSinceSave) {
+TEST(KeyEngine, AModifierRestoredAfterItsKeyWasLetGoGoesUpWithTheDefinition) {
   auto run = loaded({{"f1", {}, "SAVE CLEAR", "RESTORE"}});
   run.down("ctrl");
   run.down("f1");
   run.up("ctrl");
   run.up("f1");
-  EXPECT_EQ(transitions(run.drain()), "+ctrl -ctrl");
+  EXPECT_EQ(transitions(run.drain()), "+ctrl -ctrl +ctrl -ctrl");
   EXPECT_FALSE(run.engine.sent_down().any());
 }
 

@@ -15,7 +15,8 @@ using language::Key;
 bool is_other_key(const Action& action) {
   if (action.kind != ActionKind::key_down) return false;
   if (action.key == Key::user || action.key == Key::user_lock) return false;
-  return !language::role_of(action.key).is_modifier || language::is_lock(language::role_of(action.key).modifier);
+  return !language::role_of(action.key).is_modifier ||
+         language::is_lock(language::role_of(action.key).modifier);
 }
 
 // True when the PRESS words press one key other than Shift, Ctrl and Alt, as their last word.
@@ -39,8 +40,10 @@ void add_step(std::vector<Step>& steps, const Action& action, bool hold_keys) {
       }
       return;
     case ActionKind::key_up:
-      if (action.key == Key::user) steps.push_back({StepKind::user_up, 0});
-      else if (code != 0) steps.push_back({StepKind::up, code});
+      if (action.key == Key::user)
+        steps.push_back({StepKind::user_up, 0});
+      else if (code != 0)
+        steps.push_back({StepKind::up, code});
       return;
     case ActionKind::force_down:
       steps.push_back({StepKind::force_down, modifier});

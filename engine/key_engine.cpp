@@ -43,8 +43,8 @@ std::uint16_t lock_of(int code) {
   return 0;
 }
 
-constexpr std::uint16_t lock_bits = state_bit::caps_lock | state_bit::num_lock |
-                                    state_bit::scroll_lock | state_bit::user_lock;
+constexpr std::uint16_t lock_bits =
+    state_bit::caps_lock | state_bit::num_lock | state_bit::scroll_lock | state_bit::user_lock;
 
 }  // namespace
 
@@ -92,7 +92,10 @@ Verdict KeyEngine::handle(int source, const Event& event) {
   const auto index = static_cast<std::size_t>(source);
   if (event.type == EV_SYN) {
     if (event.code == SYN_DROPPED) dropping_[index] = true;
-    if (event.code == SYN_REPORT) dropping_[index] = false;
+    if (event.code == SYN_REPORT && dropping_[index]) {
+      dropping_[index] = false;
+      return Verdict::resync;
+    }
     return Verdict::go_on;
   }
   if (dropping_[index] || !is_key_event(event)) return Verdict::go_on;
@@ -271,7 +274,8 @@ void KeyEngine::run_step(Press& press, const Step& step, Microseconds gap, Micro
       // Alt held while the keypad types the decimal digits of the code.
       char digits[3];
       int n = 0;
-      for (int code = value & 0xFF; n == 0 || code > 0; code /= 10) digits[n++] = static_cast<char>(code % 10);
+      for (int code = value & 0xFF; n == 0 || code > 0; code /= 10)
+        digits[n++] = static_cast<char>(code % 10);
       make_active(press, modifier::alt, gap, now);
       while (n-- > 0) tap(keypad_digits[static_cast<std::size_t>(digits[n])], gap, now);
       make_inactive(press, modifier::alt, gap, now);

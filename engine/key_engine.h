@@ -26,7 +26,8 @@ struct EngineSettings {
 
 enum class Verdict {
   go_on,
-  panic,  // the panic chord: every key has been let go; stop
+  panic,   // the panic chord: every key has been let go; stop
+  resync,  // the SYN_REPORT after a SYN_DROPPED: call resync() with the keys down now
 };
 
 // The programmable keyboard, in software: loaded definitions, the state of the modifiers and
@@ -48,7 +49,8 @@ enum class Verdict {
 // - Events other than keys carry nothing for the virtual keyboard: SYN_REPORT and MSC_SCAN of
 //   the input are dropped, and every transition sent is followed by a SYN_REPORT of its own.
 // - SYN_DROPPED: the events of that keyboard are dropped up to its next SYN_REPORT; then
-//   resync() tells which of its keys are still down, and those that are not go up.
+//   resync() tells which of its keys are still down (handle() asks for it), and those that
+//   are not go up.
 class KeyEngine {
  public:
   explicit KeyEngine(EngineSettings settings = {});

@@ -1,7 +1,7 @@
 #include "engine/linux_keys.h"
 
-#include <array>
 #include <linux/input-event-codes.h>
+#include <array>
 
 namespace engine {
 

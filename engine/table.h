@@ -25,8 +25,8 @@ inline constexpr std::uint16_t user_lock = 1 << 7;
 
 // The modifiers by number, as state_bit has them: bit N for modifier N.
 namespace modifier {
-inline constexpr std::uint16_t shift = 0, ctrl = 1, alt = 2, user = 3, caps_lock = 4,
-                               num_lock = 5, scroll_lock = 6, user_lock = 7;
+inline constexpr std::uint16_t shift = 0, ctrl = 1, alt = 2, user = 3, caps_lock = 4, num_lock = 5,
+                               scroll_lock = 6, user_lock = 7;
 inline constexpr int count = 8;
 }  // namespace modifier
 

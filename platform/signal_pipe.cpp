@@ -52,7 +52,7 @@ struct SharedState {
   int output_fd = -1;
   int termios_fd = -1;
   termios original{};
-  char restore[128] = {};
+  char restore[8192] = {};
   std::size_t restore_length = 0;
   std::atomic<int> child_running{0};
   // Ending signals written to the pipe that the program has not taken yet.
@@ -72,7 +72,7 @@ void restore_terminal() {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
+  if (shared.termios_fd >= 0) ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
 }
 
 // Gives the signal back to whoever handled it before us (or the default action), raised

@@ -10,14 +10,14 @@
 
 namespace {
 
+using engine_testing::EngineRun;
+using engine_testing::transitions;
+using engine_testing::typed;
 using language::Action;
 using language::CompiledDefinition;
 using language::CompiledDefinitions;
 using language::Key;
 using language::Modifier;
-using engine_testing::EngineRun;
-using engine_testing::transitions;
-using engine_testing::typed;
 
 CompiledDefinitions on_f1(std::vector<Action> press, std::vector<Action> release = {},
                           language::KeyCondition condition = {}) {
@@ -125,7 +125,10 @@ TEST(CompiledTable, UserAndUserLockAreTheKeyboardsOwnModifiers) {
   run.tap("f1");  // User forced within the definition: its own "a" sees it... as a key word
   run.tap("f2");  // a lock forced on goes back once its key is up
   run.tap("a");
-  EXPECT_EQ(typed(run.drain()), "auala" "a" "a");
+  EXPECT_EQ(typed(run.drain()),
+            "auala"
+            "a"
+            "a");
   EXPECT_EQ(run.engine.state() & engine::state_bit::user, 0);
 }
 

@@ -25,26 +25,35 @@ namespace bit = engine::state_bit;
 // codes), SAVE, CLEAR, RESTORE, +user, -user, ^userlock, "alt135".
 std::vector<Step> steps(std::string_view text) {
   static const std::map<std::string, int> modifiers = {
-      {"shift", 0}, {"ctrl", 1}, {"alt", 2}, {"user", 3}, {"capslock", 4},
-      {"numlock", 5}, {"scrllock", 6}, {"userlock", 7}};
+      {"shift", 0},    {"ctrl", 1},    {"alt", 2},      {"user", 3},
+      {"capslock", 4}, {"numlock", 5}, {"scrllock", 6}, {"userlock", 7}};
   std::vector<Step> list;
   std::istringstream words{std::string(text)};
   for (std::string w; words >> w;) {
     const auto key = [&] { return static_cast<std::uint16_t>(code_of(w.substr(1))); };
-    if (w == "SAVE") list.push_back({StepKind::save, 0});
-    else if (w == "CLEAR") list.push_back({StepKind::clear, 0});
-    else if (w == "RESTORE") list.push_back({StepKind::restore, 0});
-    else if (w == "+user") list.push_back({StepKind::user_down, 0});
-    else if (w == "-user") list.push_back({StepKind::user_up, 0});
-    else if (w == "^userlock") list.push_back({StepKind::user_lock_toggle, 0});
+    if (w == "SAVE")
+      list.push_back({StepKind::save, 0});
+    else if (w == "CLEAR")
+      list.push_back({StepKind::clear, 0});
+    else if (w == "RESTORE")
+      list.push_back({StepKind::restore, 0});
+    else if (w == "+user")
+      list.push_back({StepKind::user_down, 0});
+    else if (w == "-user")
+      list.push_back({StepKind::user_up, 0});
+    else if (w == "^userlock")
+      list.push_back({StepKind::user_lock_toggle, 0});
     else if (w.starts_with("alt") && w.size() > 3)
       list.push_back({StepKind::alt_code, static_cast<std::uint16_t>(std::stoi(w.substr(3)))});
     else if (w[0] == '>' || w[0] == '<')
       list.push_back({w[0] == '>' ? StepKind::force_down : StepKind::force_up,
                       static_cast<std::uint16_t>(modifiers.at(w.substr(1)))});
-    else if (w[0] == '+' && w.size() > 1) list.push_back({StepKind::down, key()});
-    else if (w[0] == '-' && w.size() > 1) list.push_back({StepKind::up, key()});
-    else list.push_back({StepKind::tap, static_cast<std::uint16_t>(code_of(w))});
+    else if (w[0] == '+' && w.size() > 1)
+      list.push_back({StepKind::down, key()});
+    else if (w[0] == '-' && w.size() > 1)
+      list.push_back({StepKind::up, key()});
+    else
+      list.push_back({StepKind::tap, static_cast<std::uint16_t>(code_of(w))});
   }
   return list;
 }
@@ -220,8 +229,8 @@ TEST(KeyEngine, KeysPassedThroughKeepNoGapAmongThemselves) {
 }
 
 TEST(KeyEngine, SaveClearRestoreLetAForceCodeActAlone) {
-  auto run = loaded(
-      {{"f1", {bit::alt | bit::shift, bit::ctrl}, "SAVE CLEAR +shift 2 s RESTORE", ""}});
+  auto run =
+      loaded({{"f1", {bit::alt | bit::shift, bit::ctrl}, "SAVE CLEAR +shift 2 s RESTORE", ""}});
   run.down("alt");
   run.down("shift");
   run.tap("f1");
@@ -298,6 +307,7 @@ TEST(KeyEngine, EventsAfterSynDroppedWaitForTheResyncWhichLetsGoWhatIsUp) {
   run.send({0, EV_SYN, SYN_DROPPED, 0});
   run.up("a");  // lost in the overflow
   run.send(engine::report_event(0));
+  EXPECT_EQ(run.last, engine::Verdict::resync);
   engine::KeySet still_down;
   run.engine.resync(0, still_down, run.now);
   EXPECT_EQ(transitions(run.drain()), "+a +x +shift -a -x");

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace platform {
 
 // The signal handlers and the self-pipe they write to: the one piece of process-wide state.
 //
@@ -47,4 +47,4 @@ class SignalPipe {
   void stop_process();
 };
 
-}  // namespace terminal
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/terminal/signal_pipe.h"
+#include "platform/signal_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace terminal {
+namespace platform {
 
 namespace {
 
@@ -256,4 +256,4 @@ void SignalPipe::stop_process() {
   stop_by_default();
 }
 
-}  // namespace terminal
+}  // namespace platform

@@ -19,17 +19,24 @@ void Table::add(std::uint16_t key, Condition condition, const std::vector<Step>&
   definition.release_count = static_cast<std::uint32_t>(release.size());
   steps_.insert(steps_.end(), release.begin(), release.end());
   longest_half_ = std::max({longest_half_, press.size(), release.size()});
-  by_key_[key].push_back(static_cast<std::uint32_t>(definitions_.size()));
+  auto& states = by_key_[key];
+  if (!states) {
+    states = std::make_unique<ByState>();
+    states->fill(none);
+  }
+  const auto index = static_cast<std::uint32_t>(definitions_.size());
+  for (std::size_t state = 0; state < states->size(); ++state)
+    if ((*states)[state] == none && condition.holds(static_cast<std::uint16_t>(state)))
+      (*states)[state] = index;
   definitions_.push_back(definition);
 }
 
 const Definition* Table::find(int key, std::uint16_t state) const {
   if (!is_key_code(key)) return nullptr;
-  for (const auto index : by_key_[static_cast<std::size_t>(key)]) {
-    const auto& definition = definitions_[index];
-    if (definition.condition.holds(state)) return &definition;
-  }
-  return nullptr;
+  const auto& states = by_key_[static_cast<std::size_t>(key)];
+  if (!states) return nullptr;
+  const auto index = (*states)[state & 0xFF];
+  return index == none ? nullptr : &definitions_[index];
 }
 
 }  // namespace engine

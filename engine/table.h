@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ class Table {
   void add(std::uint16_t key, Condition condition, const std::vector<Step>& press,
            const std::vector<Step>& release, Microseconds gap = -1, std::uint32_t source_line = 0);
 
-  // The first definition of `key` whose condition holds in `state`; null when none does.
+  // The first definition of `key` whose condition holds in `state` (its low 8 bits); null when
+  // none does.
   const Definition* find(int key, std::uint16_t state) const;
 
   std::size_t size() const { return definitions_.size(); }
@@ -91,8 +93,12 @@ class Table {
  private:
   std::vector<Definition> definitions_;
   std::vector<Step> steps_;
-  // The definitions of each key, in the order they are tried.
-  std::array<std::vector<std::uint32_t>, key_code_count> by_key_;
+  // For each key with definitions, the definition that acts in each of the 256 states (the
+  // first added whose condition holds), or none: a lookup costs the same however many
+  // definitions a key has.
+  static constexpr std::uint32_t none = 0xFFFFFFFF;
+  using ByState = std::array<std::uint32_t, 256>;
+  std::array<std::unique_ptr<ByState>, key_code_count> by_key_;
   std::size_t longest_half_ = 0;
 };
 

@@ -196,10 +196,6 @@ bool folder_holds_matching_file(const std::string& folder, std::string_view patt
 
 }  // namespace
 
-DiskStatus replace_host_file(const std::string& path, std::string_view bytes, mode_t mode) {
-  return write_replacing(path, bytes, Keeping{mode, std::nullopt});
-}
-
 DiskStatus status_from_errno(int error) {
   switch (error) {
     case ENOSPC:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <span>
 #include <string>
@@ -32,10 +30,6 @@ class PosixDisk : public Disk {
  private:
   DriveMap drives_;
 };
-
-// Replaces the host file at `path` with `bytes` atomically (a temporary file in the same
-// folder, synced, renamed over it), with the permission bits `mode`.
-DiskStatus replace_host_file(const std::string& path, std::string_view bytes, mode_t mode);
 
 // The disk status for an errno value of a failed file operation.
 DiskStatus status_from_errno(int error);

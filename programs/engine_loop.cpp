@@ -69,12 +69,11 @@ std::string plural(std::size_t count, std::string_view thing) {
 }  // namespace
 
 std::string KeptDefinitions::keep(std::string_view name, std::string_view bytes) const {
-  const auto status =
-      platform::replace_host_file(folder_ + "/" + std::string(kept_file), bytes, 0644);
+  const auto status = platform::replace_file(folder_ + "/" + std::string(kept_file), bytes);
   if (status != platform::DiskStatus::ok)
     return "could not write " + folder_ + "/" + std::string(kept_file);
-  if (platform::replace_host_file(folder_ + "/" + std::string(kept_name_file),
-                                  std::string(name) + "\n", 0644) != platform::DiskStatus::ok)
+  if (platform::replace_file(folder_ + "/" + std::string(kept_name_file),
+                             std::string(name) + "\n") != platform::DiskStatus::ok)
     return "could not write " + folder_ + "/" + std::string(kept_name_file);
   return {};
 }

@@ -332,20 +332,21 @@ void EngineLoop::accept_clients(const platform::ListeningSocket& socket, bool ma
 
 void EngineLoop::serve_client(Client& client) {
   char buffer[read_size];
+  bool ended = false;
   for (;;) {
     const auto n = ::read(client.fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) break;
     if (n <= 0) {
-      client.done = true;
-      return;
+      ended = true;
+      break;
     }
     client.in.append(buffer, static_cast<std::size_t>(n));
     if (client.in.size() > control::largest_file + control::longest_request_line) break;
   }
   const auto line_end = client.in.find('\n');
   if (line_end == std::string::npos) {
-    if (client.in.size() > control::longest_request_line) client.done = true;
+    if (ended || client.in.size() > control::longest_request_line) client.done = true;
     return;
   }
   std::string error;
@@ -356,6 +357,7 @@ void EngineLoop::serve_client(Client& client) {
     reply = std::string(control::answer_refused) + "\n" + error + "\n";
   } else if (request->verb == control::Verb::load &&
              client.in.size() < line_end + 1 + request->size) {
+    if (ended) client.done = true;
     return;  // the rest of the file is still on its way
   } else {
     reply = answer(client, std::string_view(client.in).substr(line_end + 1));

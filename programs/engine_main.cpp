@@ -137,7 +137,7 @@ std::optional<programs::ControlSockets> open_sockets(const Options& options) {
     return std::nullopt;
   }
   gid_t group = 0;
-  if (const group* entry = ::getgrnam(options.group.c_str()); entry != nullptr) {
+  if (const struct group* entry = ::getgrnam(options.group.c_str()); entry != nullptr) {
     group = entry->gr_gid;
   } else {
     std::cerr << "keysuite-engine: there is no group " << options.group

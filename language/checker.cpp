@@ -151,6 +151,11 @@ void Checker::check_key_name(const Word& key) {
     add({key.line, key.column, Severity::error,
          "expected a key of the keyboard after ON, found " + quoted(key.text) +
              ": a definition makes that key, no keyboard has it"});
+  } else if (named == Key::none && key.text.size() == 1 &&
+             static_cast<unsigned char>(key.text.front()) > 127) {
+    add({key.line, key.column, Severity::warning,
+         "expected a key of a US keyboard after ON, found " + quoted(key.text) +
+             ": no key types it there, so the compiled file leaves this definition out"});
   } else if (named == Key::none) {
     add({key.line, key.column, Severity::error,
          "expected a key name after ON such as g, F1, esc or -k, found " + quoted(key.text)});

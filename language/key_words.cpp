@@ -108,6 +108,10 @@ constexpr std::array modifier_words = {
 
 }  // namespace
 
+bool is_key_table_alias(std::string_view word) {
+  return word == "-d" || word == "+d" || word == "-D" || word == "+D";
+}
+
 Key key_named_by(std::string_view word) {
   if (word.size() == 1) {
     const auto byte = static_cast<unsigned char>(word.front());

@@ -13,6 +13,10 @@ namespace language {
 // `ctrl` and `alt` name the left key. Key::none for any other word.
 Key key_named_by(std::string_view word);
 
+// True for the names of the PC keyboard's key-name table that the language's own words spell
+// otherwise: "-d" and "+d", the keypad minus and plus as a macro may hold them.
+bool is_key_table_alias(std::string_view word);
+
 // True for a single character that needs Shift to be typed: a capital letter or a shifted
 // symbol such as "@".
 bool is_shifted_character(std::string_view word);

@@ -81,7 +81,7 @@ void MacroCheck::read(const Word& word) {
       (section_ == Section::press ? press_keys_ : release_keys_).add(word, true);
       return;
     }
-    error(word, "expected a modifier name after " + arrows.text + ", found " + quoted(word.text));
+    warn(word, "expected a modifier name after " + arrows.text + ", found " + quoted(word.text));
   }
   const auto form = macro_word_form(word.text);
   switch (form.kind) {
@@ -182,8 +182,8 @@ void MacroCheck::end_section() {
   capital_without_shift_.reset();
   lower_case_without_shift_ = false;
   if (arrows_) {
-    error(*arrows_, "expected a modifier name after " + arrows_->text + ", found the end of the " +
-                        section_words());
+    warn(*arrows_, "expected a modifier name after " + arrows_->text + ", found the end of the " +
+                       section_words());
     arrows_.reset();
   }
   for (const auto& [modifier, forced] : forced_down_)

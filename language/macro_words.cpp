@@ -43,6 +43,10 @@ std::string_view modifier_named(std::string_view name) {
   return {};
 }
 
+bool is_named_key(std::string_view word) {
+  return word.size() > 1 && !is_key_table_alias(word) && key_named_by(word) != Key::none;
+}
+
 bool is_key_word(std::string_view word) {
   return key_named_by(word) != Key::none;
 }

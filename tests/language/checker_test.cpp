@@ -191,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ForceCodesWithoutAModifier",
                   {"ON b [] PRESS >>shfit a >> H b >>", "RELEASE a H b DONE", "ENDMACROS"},
                   {"1:15: error: expected a modifier name after >>, found 'shfit'",
-                   "1:28: error: expected a modifier name after >>, found 'H'",
+                   "1:28: warning: expected a modifier name after >>, found 'H'",
                    "1:28: warning: expected >>shift before 'H' for a capital: a letter names its "
                    "key whatever its case, and without Shift it types 'h'",
-                   "1:32: error: expected a modifier name after >>, found the end of the PRESS "
+                   "1:32: warning: expected a modifier name after >>, found the end of the PRESS "
                    "words"}},
         CheckCase{
             "SameKeyUnderTheSameConditionTwice",

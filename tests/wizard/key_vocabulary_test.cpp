@@ -1,14 +1,17 @@
 // Every keystroke the terminal's key decoder can build, from every key of the PC keyboard in
 // every shift state, sampled and translated by the macro capture: each gets the word of the
-// key that was pressed (or acts), and every word is one the definition language knows. What the
-// terminal produces and what the wizard names cannot drift apart unnoticed.
+// key that was pressed (or acts), every word is one the definition language knows, and the key
+// name written after ON is the key's. What the terminal produces and what the wizard and the
+// language name cannot drift apart unnoticed.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "language/keystroke_names.h"
 #include "language/macro_words.h"
+#include "platform/ascii.h"
 #include "platform/pc_keyboard.h"
 #include "platform/terminal/pc_keys.h"
 #include "tests/wizard/wizard_run.h"
@@ -65,6 +68,20 @@ Expected expected_for(const PcKeyEntry& key, platform::Keystroke stroke) {
   return {" " + std::string(platform::is_character_key(key) ? key.name : key.word)};
 }
 
+// The name after ON: a printable character as typed, any other keystroke its key's word in
+// lower case; the keypad's keys by their keypad words. Ctrl with a keypad digit key names none.
+std::string expected_key_name(const PcKeyEntry& key, platform::Keystroke stroke) {
+  const bool alt = (stroke.shift & bits::alt) != 0;
+  const bool ctrl = !alt && (stroke.shift & bits::ctrl) != 0;
+  const bool printable = stroke.ascii > ' ' && stroke.ascii < 0x7F;
+  if (ctrl && is_keypad_digit_key(key.key)) return "";
+  if (alt && key.key == PcKey::backspace) return "backspace";
+  if (printable && key.key >= platform::first_character_key) return {char(stroke.ascii)};
+  std::string name(platform::is_character_key(key) ? key.name : key.word);
+  for (auto& c : name) c = platform::lower_ascii(c);
+  return name;
+}
+
 Translation sampled_and_translated(platform::Keystroke stroke) {
   WizardRun run;
   run.type(stroke);
@@ -88,7 +105,7 @@ std::optional<platform::Keystroke> decoded(const PcKeyEntry& key, std::uint8_t s
   return terminal::pc_keystroke(key.key, shift, keypad_navigation);
 }
 
-TEST(KeyVocabulary, EveryKeystrokeTheTerminalBuildsGetsItsKeysWord) {
+TEST(KeyVocabulary, EveryKeystrokeTheTerminalBuildsGetsItsKeysWordAndName) {
   int keystrokes = 0;
   for (const auto& key : platform::pc_keys) {
     for (const auto shift : shift_states) {
@@ -104,6 +121,11 @@ TEST(KeyVocabulary, EveryKeystrokeTheTerminalBuildsGetsItsKeysWord) {
         EXPECT_EQ(t.words, expected.words) << where;
         EXPECT_EQ(t.action, expected.action) << where;
         expect_known_words(t.words, where);
+        const auto name = language::key_name_of(*stroke);
+        EXPECT_EQ(name, expected_key_name(key, *stroke)) << where;
+        if (!name.empty()) {
+          EXPECT_TRUE(language::is_key_name(name)) << where << ": " << name;
+        }
       }
     }
   }

@@ -1,5 +1,5 @@
 // KEYPILOT on a pseudo-terminal that speaks the kitty keyboard protocol: the exact right
-// Shift and Caps Lock reach the macro.
+// Shift and Caps Lock reach the macro, on a terminal of 25 rows and on one of 24.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -35,7 +35,7 @@ std::string kitty_character(char key, int modifier_bits = 0, char shifted = 0) {
 
 const std::string enter = "\x1b[13u";
 
-class KeypilotOnAKittyPty : public testing::Test {
+class KeypilotOnAKittyPty : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/keypilot-pty-XXXXXX";
@@ -47,7 +47,7 @@ class KeypilotOnAKittyPty : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  Screen screen() { return screen_after(program_->output()); }
+  Screen screen() { return screen_after(program_->output(), GetParam()); }
   bool wait_for_text(const std::string& text) {
     return program_->wait_until([&] { return screen().text().find(text) != std::string::npos; });
   }
@@ -56,10 +56,11 @@ class KeypilotOnAKittyPty : public testing::Test {
   std::optional<PtyProgram> program_;
 };
 
-TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
+TEST_P(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   program_.emplace(
       std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
-      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"},
+      GetParam());
   ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
   ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
   ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
@@ -98,6 +99,12 @@ TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(program_->output().ends_with(pop_kitty_flags + leave_alternate_screen));
   expect_terminal_restored(*program_);
+  EXPECT_TRUE(screen().errors.empty()) << screen().errors.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeypilotOnAKittyPty, testing::Values(25, 24),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Rows";
+                         });
 
 }  // namespace

@@ -1,11 +1,17 @@
 // KEYPILOT on a pseudo-terminal that speaks the kitty keyboard protocol: the exact right
 // Shift and Caps Lock reach the macro, on a terminal of 25 rows and on one of 24.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +41,7 @@ std::string kitty_character(char key, int modifier_bits = 0, char shifted = 0) {
 
 const std::string enter = "\x1b[13u";
 
-class KeypilotOnAKittyPty : public testing::TestWithParam<int> {
+class KeypilotOnAKittyPty : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/keypilot-pty-XXXXXX";
@@ -47,20 +53,25 @@ class KeypilotOnAKittyPty : public testing::TestWithParam<int> {
     fs::remove_all(folder_);
   }
 
-  Screen screen() { return screen_after(program_->output(), GetParam()); }
+  Screen screen() { return screen_after(program_->output(), rows_); }
   bool wait_for_text(const std::string& text) {
     return program_->wait_until([&] { return screen().text().find(text) != std::string::npos; });
   }
 
   fs::path folder_;
   std::optional<PtyProgram> program_;
+  int rows_ = 25;
 };
 
-TEST_P(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
+class KeypilotOnATerminalOfRows : public KeypilotOnAKittyPty,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(KeypilotOnATerminalOfRows, RightShiftAndCapsLockComeExactly) {
+  rows_ = GetParam();
   program_.emplace(
       std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
       std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"},
-      GetParam());
+      rows_);
   ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
   ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
   ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
@@ -102,9 +113,71 @@ TEST_P(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   EXPECT_TRUE(screen().errors.empty()) << screen().errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, KeypilotOnAKittyPty, testing::Values(25, 24),
+INSTANTIATE_TEST_SUITE_P(Rows, KeypilotOnATerminalOfRows, testing::Values(25, 24),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Rows";
+                         });
+
+// However the ending signals come (a window that closes, SIGHUP and SIGTERM at once), the
+// unsaved list is written whole to KEYPILOT.save, once, and reported.
+struct EndingTogether {
+  const char* name;
+  std::function<void(PtyProgram&)> end;
+};
+
+void PrintTo(const EndingTogether& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class KeypilotKeepsItsList : public KeypilotOnAKittyPty,
+                             public testing::WithParamInterface<EndingTogether> {};
+
+TEST_P(KeypilotKeepsItsList, WholeAndOnceWhenEndingSignalsComeTogether) {
+  program_.emplace(
+      std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
+      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+  ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
+  ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('1') + enter));
+  ASSERT_TRUE(wait_for_text("Press key to program")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('f') + kitty_character('1')));
+  ASSERT_TRUE(wait_for_text("Selection Please")) << screen().text();
+  ASSERT_TRUE(program_->type(enter));
+  ASSERT_TRUE(wait_for_text("Enter new key definition")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('a') + enter));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+
+  GetParam().end(*program_);
+  const auto status = program_->wait_for_exit();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
+  std::ifstream copy(folder_ / "KEYPILOT.save", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(copy), {}};
+  EXPECT_EQ(saved,
+            "ON f1 [::Shift User Ctrl Alt]\r\nPRESS A\r\nRELEASE A\r\nDONE\r\nENDMACROS\r\n");
+  std::ifstream errors(program_->errors_path());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}),
+            "keypilot: unsaved changes written to KEYPILOT.save\n");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".stderr", "KEYPILOT.save"}))
+      << "one copy, no temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KeypilotKeepsItsList,
+                         testing::Values(EndingTogether{"WindowCloses",
+                                                        [](PtyProgram& p) { p.hang_up(true); }},
+                                         EndingTogether{"HupTerm",
+                                                        [](PtyProgram& p) {
+                                                          p.signal(SIGHUP);
+                                                          p.signal(SIGTERM);
+                                                        }}),
+                         [](const testing::TestParamInfo<EndingTogether>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -86,6 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
                      r.menu(3).file_name("NEW");
                    },
                    "NEW.DEF"},
+        ScreenCase{"compiler_output_scrolled",
+                   [](WizardRun& r) {
+                     for (int k = 1; k <= 40; ++k)
+                       r.machine().shell.output_pieces.push_back("BINDGEN line " +
+                                                                 std::to_string(k) + "\n");
+                     r.program("f1", 1).type_text("a").type(keys::enter());
+                     r.menu(3).file_name("NEW");
+                   },
+                   "BINDGEN line 40"},
         ScreenCase{"clear_question",
                    [](WizardRun& r) {
                      r.program("f1", 1).type_text("a").type(keys::enter());

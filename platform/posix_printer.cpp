@@ -41,12 +41,12 @@ class FileActions {
   posix_spawn_file_actions_t* get() { return &actions_; }
 
  private:
-  posix_spawn_file_actions_t actions_;
+  posix_spawn_file_actions_t actions_{};
 };
 
 class Pipe {
  public:
-  Pipe() { ok_ = pipe2(ends_, O_CLOEXEC) == 0; }
+  Pipe() : ok_(pipe2(ends_, O_CLOEXEC) == 0) {}
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
   ~Pipe() {

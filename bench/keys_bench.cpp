@@ -15,7 +15,7 @@
 
 #include "bench/bench_machine.h"
 #include "editor/quilmac.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/cursor_moves.h"
 #include "platform/terminal/rendition.h"
 
@@ -67,13 +67,13 @@ std::vector<Kind> kinds() {
 
 bool looks_the_same(platform::Cell a, platform::Cell b) {
   constexpr auto mode = terminal::ColourMode::ansi16;
-  return terminal::glyph_of(a.character) == terminal::glyph_of(b.character) &&
+  return platform::glyph_of(a.character) == platform::glyph_of(b.character) &&
          terminal::rendition_of(a.attribute, mode) == terminal::rendition_of(b.attribute, mode);
 }
 
 std::size_t glyph_bytes(platform::Cell cell) {
   std::string utf8;
-  terminal::append_utf8(utf8, terminal::glyph_of(cell.character));
+  platform::append_utf8(utf8, platform::glyph_of(cell.character));
   return utf8.size();
 }
 

@@ -18,8 +18,6 @@ namespace editor {
 
 namespace {
 
-constexpr int first_pass = 0;
-constexpr int after_command = 2;
 constexpr int lowest_window_height = 3;
 constexpr int lowest_window_width = 11;
 
@@ -35,7 +33,7 @@ Outcome Editor::run() {
   try {
     for (;;) {
       if (const auto outcome = run_pass()) return *outcome;
-      pass_.entry_mode = after_command;
+      pass_.entry_mode = EntryMode::after_command;
     }
   } catch (const platform::Interrupted& interrupted) {
     if (language::keeps_emergency_copy(interrupted.signal))
@@ -85,12 +83,12 @@ void Editor::common_exit() {
 void Editor::enter_pass() {
   auto& window = layout_.window;
   std::optional<std::string> load_message;
-  if (pass_.entry_mode == first_pass) load_message = start_up_message();
+  if (pass_.entry_mode == EntryMode::first_pass) load_message = start_up_message();
   window.height = 8;
   read_settings();
   modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
   modes_.tab_width = 5;
-  if (pass_.entry_mode < after_command) set_up_window();
+  if (pass_.entry_mode < EntryMode::after_command) set_up_window();
 
   auto& text = document_.text;
   text.last_line = console::last_nonempty_line(text.lines, max_lines);

@@ -11,17 +11,23 @@
 #include "editor/layout.h"
 #include "editor/lower_panel.h"
 #include "editor/modes.h"
-#include "editor/quilmac.h"
+#include "editor/outcome.h"
 #include "editor/selection.h"
+#include "language/emergency_copy.h"
 #include "platform/machine.h"
 
 namespace editor {
+
+// How a pass begins: the first pass loads the file named on the command line and sets up the
+// window; a pass after a command's common exit (its result code, 2) only re-reads the settings
+// and redraws.
+enum class EntryMode { first_pass = 0, after_command = 2 };
 
 // The pass's own state, kept for the whole run: the entry mode the main loop gives it, the name
 // the first pass loads, row 24 while editing, the help topic chosen last and the block being
 // selected.
 struct PassState {
-  int entry_mode = 0;  // 0 for the first pass; 2 after a command's common exit
+  EntryMode entry_mode = EntryMode::first_pass;
   std::string command_line_name;
   BarMessage bar_message;
   LastHelpTopic last_help_topic;

@@ -85,7 +85,11 @@ std::optional<Settings> read_settings(platform::Machine& m) {
   Settings settings;
   settings.colour = number_in(line(0)) != 0;
   const SettingsTexts defaults;
-  settings.texts.left_margin = text_setting(line(1), defaults.left_margin);
+  // A left-margin line that is there but empty is kept empty: Print offers 10 for it.
+  const bool left_margin_empty = file.status == platform::DiskStatus::ok && file.lines.size() > 1 &&
+                                 language::trim_blanks(line(1)).empty();
+  settings.texts.left_margin =
+      left_margin_empty ? std::string() : text_setting(line(1), defaults.left_margin);
   settings.texts.wrap_column = text_setting(line(2), defaults.wrap_column);
   settings.texts.top_margin = text_setting(line(3), defaults.top_margin);
   settings.texts.page_length = text_setting(line(4), defaults.page_length);

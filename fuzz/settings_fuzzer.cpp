@@ -1,6 +1,6 @@
 // The settings file colrstat.mnu on any bytes. What must hold: every value read is a number
 // within the limits the rest of the editor relies on (a text that is not one gives way to the
-// default), the wrap column is off or 10 to 255, and settings written back read back as the same
+// default; only an empty left margin stays empty, as Print offers 10 for it), the wrap column is off or 10 to 255, and settings written back read back as the same
 // numbers. (Not always as the same texts: a default is held with the blanks it is shown with,
 // and a value read loses its blanks.)
 #include <cmath>
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto settings = editor::read_settings(machine);
   require(settings.has_value(), "the settings file there but not read");
   const auto& texts = settings->texts;
-  for (const auto* text :
-       {&texts.left_margin, &texts.wrap_column, &texts.top_margin, &texts.page_length})
+  if (!texts.left_margin.empty()) check_value(texts.left_margin);
+  for (const auto* text : {&texts.wrap_column, &texts.top_margin, &texts.page_length})
     check_value(*text);
   const int wrap_column = editor::wrap_column_from(texts.wrap_column);
   require(wrap_column == 0 || (wrap_column >= 10 && wrap_column <= 255),

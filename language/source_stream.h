@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/disk.h"
-#include "platform/text_lines.h"
+#include "platform/line_splitter.h"
 
 namespace language {
 

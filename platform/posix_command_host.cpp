@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -26,7 +26,7 @@ std::string shown_on_terminal(std::string_view text) {
     if (c == '\n' || c == '\t' || (byte >= 0x20 && byte != 0x7F))
       out.push_back(c);
     else
-      terminal::append_utf8(out, terminal::glyph_of(byte));
+      append_utf8(out, glyph_of(byte));
   }
   return out;
 }

@@ -10,7 +10,7 @@
 #include "platform/command_processor.h"
 #include "platform/dos_names.h"
 #include "platform/posix_command_interpreter.h"
-#include "platform/terminal/signal_pipe.h"
+#include "platform/signal_pipe.h"
 
 namespace platform {
 
@@ -48,7 +48,7 @@ class PosixCommandHost : public CommandHost {
 
   const DriveMap& drives_;
   std::optional<termios> original_;
-  terminal::SignalPipe signals_;
+  SignalPipe signals_;
   PosixCommandInterpreter programs_;
 };
 

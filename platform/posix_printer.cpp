@@ -95,8 +95,9 @@ bool PosixPrinter::print_line(std::string_view line) {
   return send(bytes);
 }
 
+// A form feed is a line of its own: character 12 and the line end.
 bool PosixPrinter::form_feed() {
-  return send("\f");
+  return print_line("\f");
 }
 
 bool PosixPrinter::send(std::string_view bytes) {

@@ -5,7 +5,7 @@
 #include "console/line_input.h"
 #include "console/screen.h"
 #include "console/services.h"
-#include "editor/line_input.h"
+#include "editor/wait_for_enter.h"
 #include "language/line_form.h"
 #include "platform/ascii.h"
 

@@ -6,8 +6,8 @@
 #include "console/field.h"
 #include "console/screen.h"
 #include "editor/commands/configuration.h"
-#include "editor/line_input.h"
 #include "editor/printing.h"
+#include "editor/wait_for_enter.h"
 
 namespace editor::commands {
 

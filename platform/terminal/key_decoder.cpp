@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace terminal {
 
@@ -764,7 +764,8 @@ void KeyDecoder::emit_character(char32_t typed, std::uint8_t shift, Events& out)
   }
   if (typed < 0x20 || typed == 0x7F)
     return emit_control(static_cast<std::uint8_t>(typed), shift, out);
-  if (const auto byte = cp437_of(typed)) emit_key(platform::Keystroke{*byte, 0, shift}, out);
+  if (const auto byte = platform::cp437_of(typed))
+    emit_key(platform::Keystroke{*byte, 0, shift}, out);
 }
 
 void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Events& out) {
@@ -796,7 +797,7 @@ void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Event
   if (typed >= 0x20 && typed < 0x7F)
     byte = static_cast<std::uint8_t>(typed);
   else
-    byte = cp437_of(typed);
+    byte = platform::cp437_of(typed);
   if (!byte) return;
   // A typed E0h (alpha) with a scan code would read as a cursor-block key; as the BIOS stores
   // a character entered without a key of its own, it gets scan code 0.

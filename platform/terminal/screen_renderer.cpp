@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace terminal {
 
@@ -100,7 +100,7 @@ void ScreenRenderer::use_mode(ColourMode mode) {
     if (look == Rendition{} && !default_look_attribute_)
       default_look_attribute_ = static_cast<std::uint8_t>(a);
     std::string utf8;
-    append_utf8(utf8, glyph_of(static_cast<std::uint8_t>(a)));
+    platform::append_utf8(utf8, platform::glyph_of(static_cast<std::uint8_t>(a)));
     auto& glyph = glyphs_[a];
     glyph.size = static_cast<std::uint8_t>(utf8.size());
     std::copy(utf8.begin(), utf8.end(), glyph.bytes.begin());

@@ -123,8 +123,9 @@ void TerminalSession::enter(bool probe) {
 void TerminalSession::leave() noexcept {
   if (!active_) return;
   signals_.disarm_restore();
-  send(restore_sequence());
+  // The settings first: once the normal screen shows, the terminal is the user's again.
   ::tcsetattr(in_, TCSADRAIN, &original_);
+  send(restore_sequence());
   active_ = false;
   showing_too_small_ = false;
 }

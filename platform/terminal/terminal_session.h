@@ -10,10 +10,10 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/signal_pipe.h"
 #include "platform/terminal/input_port.h"
 #include "platform/terminal/presenting_clock.h"
 #include "platform/terminal/screen_renderer.h"
-#include "platform/terminal/signal_pipe.h"
 #include "platform/terminal/terminal_environment.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/terminal/tty.h"
@@ -91,7 +91,7 @@ class TerminalSession {
   int out_;
   termios original_{};
   TerminalTraits traits_;
-  SignalPipe signals_;
+  platform::SignalPipe signals_;
   platform::Video video_;
   ScreenRenderer renderer_;
   Port port_{*this};

@@ -24,7 +24,7 @@ TEST(Clear, EmptiesTheBufferForgetsTheFileAndPutsTheCursorHome) {
       (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(run.document().current_file_name, "");
   EXPECT_FALSE(run.document().truncated_load.has_value()) << "the cut file is not in the buffer";
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(run.text_at(1, 38, 11), "File Name: ");
   EXPECT_EQ(run.text_at(2, 2, 78), std::string(78, ' '));
   EXPECT_EQ(run.text_at(10, 2, 8), "   1:  1");
@@ -62,7 +62,7 @@ TEST(New, OnAnEmptyBufferFillsLines1To5AndGoesStraightBack) {
   EXPECT_EQ(run.lines(1, 6), expected);
   EXPECT_EQ(run.layout().view.cursor_line, 1);
   EXPECT_EQ(run.document().text.last_line, 5);
-  EXPECT_EQ(run.pass().entry_mode, 0) << "straight back to editing";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass) << "straight back to editing";
   EXPECT_EQ(run.text_at(3, 2, 9), "ON     []");
   EXPECT_EQ(run.text_at(10, 2, 8), "   1:  1");
 }

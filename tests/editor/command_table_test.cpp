@@ -75,7 +75,7 @@ TEST_P(FunctionKeyWhileEditing, ChangesNothingOnTheScreen) {
   EXPECT_FALSE(with_key.run());
   EXPECT_EQ(with_key.line(1), "ac");
   EXPECT_EQ(with_key.dump(), plain.dump());
-  EXPECT_EQ(with_key.pass().entry_mode, 0);
+  EXPECT_EQ(with_key.pass().entry_mode, EntryMode::first_pass);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FunctionKeyWhileEditing,

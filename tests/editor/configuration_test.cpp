@@ -37,7 +37,8 @@ TEST_P(Answer, ChoosesTheSetOrChangesNothing) {
   EditorRun run;
   run.type(keys::f(2)).type(answer(c.typed)).run();
   EXPECT_EQ(run.disk().contents("COLRSTAT.MNU"), c.file);
-  EXPECT_EQ(run.pass().entry_mode, 2) << "every answer ends through the common exit";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command)
+      << "every answer ends through the common exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Answer,
@@ -104,7 +105,7 @@ TEST(Configuration, WithTheDriveNotReadySaysSoAndAsksAgain) {
   run.type(keys::f(2)).type(answer("c")).run();
   EXPECT_EQ(run.text_at(24, 15, static_cast<int>(not_ready.size())), not_ready);
   EXPECT_EQ(run.attribute_at(24, 15), 15);
-  EXPECT_EQ(run.pass().entry_mode, 0) << "waiting for Enter";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass) << "waiting for Enter";
 
   EditorRun again;
   again.disk().set_drive_ready('C', false);
@@ -115,7 +116,7 @@ TEST(Configuration, WithTheDriveNotReadySaysSoAndAsksAgain) {
   EditorRun given_up;
   given_up.disk().set_drive_ready('C', false);
   given_up.type(keys::f(2)).type(answer("c")).type(answer("")).type(answer("x")).run();
-  EXPECT_EQ(given_up.pass().entry_mode, 2) << "another answer gives up";
+  EXPECT_EQ(given_up.pass().entry_mode, EntryMode::after_command) << "another answer gives up";
 }
 
 TEST(Configuration, AReadOnlyDiskLeavesTheOldFileAsItWas) {
@@ -125,7 +126,7 @@ TEST(Configuration, AReadOnlyDiskLeavesTheOldFileAsItWas) {
   run.disk().set_read_only(true);
   run.type(keys::f(2)).type(answer("c")).type(answer("")).type(answer("")).run();
   EXPECT_EQ(run.disk().contents("COLRSTAT.MNU"), old_file);
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
 }
 
 TEST(Configuration, ASettingsFileThatCannotBeReplacedIsReported) {
@@ -142,7 +143,7 @@ TEST(Configuration, AfterAReportedFaultTheEditorGoesOn) {
   run.preset_lines({"kept"});
   run.type(keys::f(2)).type(answer("c")).type(keys::enter()).type({keys::end()}).type_text("!");
   run.run();
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(run.line(1), "kept!");
 }
 

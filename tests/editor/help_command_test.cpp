@@ -23,7 +23,7 @@ TEST(HelpCommand, ThePageStaysWhileTheUserEditsInTheSamePass) {
   EditorRun run;
   run.type(keys::f(1)).type(choose(1)).type_text("ab");
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass);
   EXPECT_EQ(run.line(1), "ab");
   EXPECT_EQ(run.text_at(2, 2, 2), "ab");
   EXPECT_EQ(run.text_at(11, 1, 30), "Remarks are preceeded by //.  ");
@@ -46,7 +46,7 @@ TEST(HelpCommand, TheLastTopicIsKeptFromPassToPass) {
   // Topic 7, then a command that ends the pass, then F1 again.
   run.type(keys::f(1)).type(choose(7)).type({keys::f(3), keys::ch('n'), keys::f(1)});
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   for (int topic = 1; topic <= 11; ++topic)
     EXPECT_EQ(run.attribute_at(11 + topic, 26), topic == 7 ? colours.status : colours.text)
         << topic;

@@ -35,7 +35,7 @@ TEST_P(LoadForms, EveryLineButTheTerminatorComesIn) {
   expected.emplace_back();
   EXPECT_EQ(run.lines(1, static_cast<int>(expected.size())), expected);
   EXPECT_EQ(run.document().current_file_name, "IN.SRC");
-  EXPECT_EQ(run.pass().entry_mode, 2) << "through the common exit";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command) << "through the common exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ TEST(Load, EscLeavesTheBufferAsItWas) {
   run.run();
   EXPECT_EQ(run.line(1), "old");
   EXPECT_EQ(run.document().current_file_name, "");
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
 }
 
 TEST(Load, AnInvalidNameIsRefusedOnRow24) {
@@ -115,7 +115,7 @@ TEST(Load, AnInvalidNameIsRefusedOnRow24) {
   EXPECT_FALSE(run.run());
   EXPECT_EQ(run.text_at(24, 25, 28), "Not a valid file name format");
   EXPECT_EQ(run.attribute_at(24, 25), colours.error);
-  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass);
 }
 
 // A read-only disc and a read-only folder hold files that can be read.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "editor/printing.h"
+#include "platform/posix_printer.h"
 #include "tests/editor/editor_run.h"
+#include "tests/platform/temporary_folder.h"
 
 namespace editor::testing {
 namespace {
@@ -102,7 +104,8 @@ TEST_F(Printing, DefaultMarginsOnThreePages) {
   run.type(default_margins).run();
   EXPECT_EQ(printed(), page(1, 56) + page(57, 56) + page(113, 18));
   EXPECT_EQ(run.machine().printer.finishes, 1);
-  EXPECT_EQ(run.pass().entry_mode, 2) << "Print ends through the common exit";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command)
+      << "Print ends through the common exit";
 }
 
 TEST_F(Printing, AFullLastPageIsFollowedByAnEmptyOne) {
@@ -133,6 +136,30 @@ TEST_F(Printing, LinesGoOutUnchangedWithTheirBlanksAndMarks) {
   run.type(keys::f(4)).type(margin("1")).type(margin("0")).type(keys::enter()).run();
   EXPECT_EQ(printed(), (Printed{"   indented", " ", " end" + mark, form_feed}));
 }
+
+// A left margin of fewer than two characters, other than one digit, is offered as 10.
+struct OfferedCase {
+  const char* label;
+  const char* stored;
+  const char* offered;
+};
+
+class OfferedLeftMargin : public ::testing::TestWithParam<OfferedCase> {};
+
+TEST_P(OfferedLeftMargin, IsTheStoredTextOr10) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", file_bytes({" 0 ", GetParam().stored, "0", "6", "56"}));
+  run.type(keys::f(4)).run();
+  EXPECT_EQ(run.text_at(19, 37, 3), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OfferedLeftMargin,
+                         ::testing::Values(OfferedCase{"empty", "", "10 "},
+                                           OfferedCase{"blanks", "   ", "10 "},
+                                           OfferedCase{"one_digit", "8", "8  "},
+                                           OfferedCase{"two_digits", "12", "12 "},
+                                           OfferedCase{"three_digits", "123", "123"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Printing, ShowsThePromptsAndTheFields) {
   run.disk().put("COLRSTAT.MNU", file_bytes({" 1 ", "8", "0", "6", "56"}));
@@ -206,6 +233,32 @@ TEST_F(Printing, AMarginTextLongerThanItsFieldShowsItsNearestUsableValue) {
   EXPECT_EQ(run.text_at(19, 37, 3), "999");
 }
 
+// What a printer device receives, byte for byte: every form feed is a line of its own.
+struct DeviceCase {
+  const char* label;
+  std::vector<std::string> lines;
+  std::string bytes;
+};
+
+class PrintedToADevice : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(PrintedToADevice, FormFeedLinesAreCharacter12AndCrLf) {
+  platform_testing::TemporaryFolder folder;
+  platform::PosixPrinter printer(folder / "lp");
+  Text text;
+  for (std::size_t k = 0; k < GetParam().lines.size(); ++k) text.lines[k + 1] = GetParam().lines[k];
+  print_text(printer, text, PrintMargins{1, 0, 2});
+  EXPECT_EQ(folder.read_file("lp"), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PrintedToADevice,
+                         ::testing::Values(DeviceCase{"empty_buffer", {}, "\f\r\n"},
+                                           DeviceCase{"part_of_a_page", {"a"}, " a\r\n\f\r\n"},
+                                           DeviceCase{"a_full_page_then_more",
+                                                      {"a", "b", "c"},
+                                                      " a\r\n b\r\n\f\r\n c\r\n\f\r\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(Printing, ALineBeginningWithCharacter240StopsThePrintAndKeepsTheText) {
   const std::vector<std::string> lines = {"a", "b\xF0", "\xF0 stop", "c"};
   run.preset_lines(lines);
@@ -219,10 +272,37 @@ TEST_F(Printing, ALineBeginningWithCharacter240StopsThePrintAndKeepsTheText) {
   EditorRun resumed;
   resumed.preset_lines(lines);
   resumed.type(default_margins).type(keys::enter()).type_text("z").run();
-  EXPECT_EQ(resumed.pass().entry_mode, 2) << "back to editing through the common exit";
+  EXPECT_EQ(resumed.pass().entry_mode, EntryMode::after_command)
+      << "back to editing through the common exit";
   EXPECT_EQ(resumed.line(1), "z");
   EXPECT_EQ(resumed.lines(2, 3), (std::vector<std::string>{"b\xF0", "\xF0 stop", "c"}));
 }
+
+// Only what is already on a page is ejected when the print stops: a stop at the start of a page
+// sends no empty page.
+struct StopCase {
+  const char* label;
+  std::vector<std::string> lines;
+  const char* page_length;
+  Printed printed;
+};
+
+class StopMark : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopMark, EjectsOnlyAStartedPage) {
+  EditorRun run;
+  run.preset_lines(GetParam().lines);
+  run.type(keys::f(4)).type(margin("0")).type(margin("0")).type(margin(GetParam().page_length));
+  run.run();
+  EXPECT_EQ(run.machine().printer.lines, GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, StopMark,
+    ::testing::Values(StopCase{"on_the_first_line", {"\xF0", "x"}, "56", {}},
+                      StopCase{"after_a_full_page", {"a", "b", "\xF0"}, "2", {"a", "b", form_feed}},
+                      StopCase{"within_a_page", {"a", "\xF0"}, "2", {"a", form_feed}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct FaultCase {
   const char* label;
@@ -251,7 +331,7 @@ TEST_P(PrinterFault, IsReportedAndTheEditorGoesOn) {
     resumed.machine().printer.set_finish_failing(true);
   resumed.preset_lines({"one", "two"});
   resumed.type(default_margins).type(keys::enter()).run();
-  EXPECT_EQ(resumed.pass().entry_mode, 2);
+  EXPECT_EQ(resumed.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(resumed.lines(1, 2), (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(resumed.disk().has("COLRSTAT.MNU")) << "the margins are still kept";
 }

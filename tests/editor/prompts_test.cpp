@@ -62,7 +62,7 @@ const Prompt prompts[] = {
      "   OKAY TO CLEAR (Y/N)   ", 30,
      [](EditorRun& run, bool ended, bool confirmed) {
        EXPECT_FALSE(ended);
-       EXPECT_EQ(run.pass().entry_mode, 2) << "through the common exit";
+       EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command) << "through the common exit";
        EXPECT_EQ(run.line(2), confirmed ? "" : "two" + mark);
        EXPECT_EQ(run.document().current_file_name, confirmed ? "" : "KEYS.SRC");
        if (!confirmed) {
@@ -77,7 +77,7 @@ const Prompt prompts[] = {
          EXPECT_EQ(run.outcome(), Outcome::quit);
          EXPECT_EQ(run.disk().writes(), 0) << "nothing is saved";
        } else {
-         EXPECT_EQ(run.pass().entry_mode, 2);
+         EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
          EXPECT_EQ(run.line(1).substr(0, 3), "abc");
        }
      }},
@@ -87,7 +87,8 @@ const Prompt prompts[] = {
      [](EditorRun& run, bool ended, bool confirmed) {
        EXPECT_FALSE(ended);
        // Y asks for the name again: the run ends waiting in the field, in the same pass.
-       EXPECT_EQ(run.pass().entry_mode, confirmed ? 0 : 2);
+       EXPECT_EQ(run.pass().entry_mode,
+                 confirmed ? EntryMode::first_pass : EntryMode::after_command);
        EXPECT_EQ(run.document().current_file_name, "");
      }},
     {"save_over_a_file", false, "keys.src",
@@ -101,7 +102,7 @@ const Prompt prompts[] = {
        EXPECT_EQ(run.disk().contents("KEYS.SRC"), confirmed ? edited_keys_src : keys_src);
        EXPECT_EQ(run.disk().has("QUIL.BAT"), confirmed);
        if (!confirmed) {
-         EXPECT_EQ(run.pass().entry_mode, 2);
+         EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
        }
      }},
     {"save_over_a_cut_load", false, "keys.src",

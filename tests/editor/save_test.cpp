@@ -54,7 +54,7 @@ TEST_P(SaveNameCheck, RefusesTheNameOnRow24AndAsksAgain) {
   EXPECT_EQ(run.text_at(24, 1, 24), std::string(24, ' '));
   EXPECT_EQ(run.attribute_at(24, 25), c.error_attribute ? colours.error : colours.text);
   // Still in the Save dialogue, the field being edited again; nothing written.
-  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass);
   EXPECT_EQ(run.attribute_at(21, 35), colours.field);
   EXPECT_EQ(run.disk().writes(), 0);
 }
@@ -96,7 +96,7 @@ TEST(Save, EscGivesUpThroughTheCommonExitWritingNothing) {
   run.preset_lines({"ON a []"});
   run.type({keys::f(10), keys::esc()});
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(run.disk().writes(), 0);
   EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
 }
@@ -319,7 +319,7 @@ TEST(Save, WhenQuilBatCannotBeWrittenTheFileIsSavedAndNoCompileStarts) {
   EXPECT_EQ(run.outcome(), std::nullopt);
   // Back in the editor through the common exit, the new name in the frame and the reason on
   // row 24 under the redrawn panel.
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(run.document().current_file_name, "MINE.SRC");
   EXPECT_EQ(run.text_at(1, 38, 19), "File Name: MINE.SRC");
   std::string message = " Saved, but QUIL.BAT could not be written: the compile did not start.";

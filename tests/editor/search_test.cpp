@@ -52,7 +52,7 @@ TEST_P(SearchHit, PutsTheLineAboveTheMatchAtTheTop) {
   EXPECT_EQ(v.top_line, c.cursor_line);
   EXPECT_EQ(v.cursor_column, 1);
   EXPECT_EQ(v.left_column, 1);
-  EXPECT_EQ(run.pass().entry_mode, 0) << "a hit goes straight back to editing";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass) << "a hit goes straight back to editing";
   EXPECT_EQ(run.text_at(2, 2, 20),
             (definitions()[c.cursor_line - 1] + std::string(20, ' ')).substr(0, 20));
 }
@@ -145,13 +145,13 @@ TEST(Search, AMissSaysSoAndEndsThroughTheCommonExit) {
   run.type(keys::f(7)).type(after_on(" Q"));
   run.run();
   EXPECT_EQ(run.text_at(16, 10, static_cast<int>(miss_message.size())), miss_message);
-  EXPECT_EQ(run.pass().entry_mode, 0) << "waiting for Enter";
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass) << "waiting for Enter";
 
   EditorRun resumed;
   resumed.preset_lines(definitions());
   resumed.type(keys::f(7)).type(after_on(" Q")).type({keys::ch('x'), keys::enter()});
   resumed.run();
-  EXPECT_EQ(resumed.pass().entry_mode, 2);
+  EXPECT_EQ(resumed.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(resumed.text_at(12, 5, 10), "Refer to t") << "the header text is back";
   EXPECT_EQ(resumed.layout().view.cursor_line, 1) << "the view stays";
 }

@@ -309,7 +309,7 @@ TEST(FirstPass, SetsUpAnEightBySeventyEightWindowInTypeover) {
   run.run();
   EXPECT_EQ(run.layout().window.height, 8);
   EXPECT_EQ(run.layout().window.width, 78);
-  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass);
   EXPECT_FALSE(run.modes().insert_mode);
   EXPECT_EQ(run.layout().view.cursor_line, 1);
   EXPECT_EQ(run.layout().view.cursor_column, 1);
@@ -370,7 +370,7 @@ TEST(LaterPass, KeepsTextCursorAndModeAndDoesNotReadTheFileAgain) {
   run.run("KEYS.SRC",
           f2_ends_the_pass([&run] { run.disk().put("KEYS.SRC", file_bytes({"changed"})); }));
 
-  EXPECT_EQ(run.pass().entry_mode, 2);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::after_command);
   EXPECT_EQ(run.line(2), "dXef" + mark);
   EXPECT_EQ(run.layout().view.cursor_line, 2);
   EXPECT_EQ(run.layout().view.cursor_column, 3);
@@ -400,7 +400,7 @@ TEST(LaterPass, ACommandGoingStraightBackKeepsThePanel) {
     return CommandEnd::back_to_editing;
   });
   run.run("", std::move(commands));
-  EXPECT_EQ(run.pass().entry_mode, 0);
+  EXPECT_EQ(run.pass().entry_mode, EntryMode::first_pass);
   EXPECT_EQ(run.character_at(15, 1), '?');
 }
 

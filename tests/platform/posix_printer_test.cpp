@@ -11,7 +11,7 @@ namespace {
 using platform::PosixPrinter;
 using platform_testing::TemporaryFolder;
 
-TEST(PosixPrinterToFile, AppendsLinesEndedByCrLfAndFormFeedsAsByte0C) {
+TEST(PosixPrinterToFile, AppendsLinesEndedByCrLfAndFormFeedLinesAsByte0CAndCrLf) {
   TemporaryFolder folder;
   folder.write_file("printer.out", "before\r\n");
   PosixPrinter printer(folder / "printer.out");
@@ -22,7 +22,7 @@ TEST(PosixPrinterToFile, AppendsLinesEndedByCrLfAndFormFeedsAsByte0C) {
   EXPECT_TRUE(printer.print_line(""));
   EXPECT_TRUE(printer.finish());
 
-  EXPECT_EQ(folder.read_file("printer.out"), "before\r\n  ON f1 [ ]\r\n\f\xB0\xDB\r\n\r\n");
+  EXPECT_EQ(folder.read_file("printer.out"), "before\r\n  ON f1 [ ]\r\n\f\r\n\xB0\xDB\r\n\r\n");
 }
 
 TEST(PosixPrinterToFile, ReportsADestinationThatCannotBeOpened) {
@@ -65,7 +65,7 @@ TEST_F(PosixPrinterToSpooler, PipesTheTextWithLfLineEndsToLp) {
   EXPECT_FALSE(folder.exists("spooled"));
 
   EXPECT_TRUE(printer.finish());
-  EXPECT_EQ(folder.read_file("spooled"), "first\n\f\xB0 second\n");
+  EXPECT_EQ(folder.read_file("spooled"), "first\n\f\n\xB0 second\n");
 
   // The next job holds only what came after.
   EXPECT_TRUE(printer.print_line("third"));

@@ -1,11 +1,17 @@
 // KEYPILOT on a pseudo-terminal that speaks the kitty keyboard protocol: the exact right
 // Shift and Caps Lock reach the macro.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,5 +105,67 @@ TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   EXPECT_TRUE(program_->output().ends_with(pop_kitty_flags + leave_alternate_screen));
   expect_terminal_restored(*program_);
 }
+
+// However the ending signals come (a window that closes, SIGHUP and SIGTERM at once), the
+// unsaved list is written whole to KEYPILOT.save, once, and reported.
+struct EndingTogether {
+  const char* name;
+  std::function<void(PtyProgram&)> end;
+};
+
+void PrintTo(const EndingTogether& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class KeypilotKeepsItsList : public KeypilotOnAKittyPty,
+                             public testing::WithParamInterface<EndingTogether> {};
+
+TEST_P(KeypilotKeepsItsList, WholeAndOnceWhenEndingSignalsComeTogether) {
+  program_.emplace(
+      std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
+      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+  ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
+  ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('1') + enter));
+  ASSERT_TRUE(wait_for_text("Press key to program")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('f') + kitty_character('1')));
+  ASSERT_TRUE(wait_for_text("Selection Please")) << screen().text();
+  ASSERT_TRUE(program_->type(enter));
+  ASSERT_TRUE(wait_for_text("Enter new key definition")) << screen().text();
+  ASSERT_TRUE(program_->type(kitty_character('a') + enter));
+  ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
+
+  GetParam().end(*program_);
+  const auto status = program_->wait_for_exit();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
+  std::ifstream copy(folder_ / "KEYPILOT.save", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(copy), {}};
+  EXPECT_EQ(saved,
+            "ON f1 [::Shift User Ctrl Alt]\r\nPRESS A\r\nRELEASE A\r\nDONE\r\nENDMACROS\r\n");
+  std::ifstream errors(program_->errors_path());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}),
+            "keypilot: unsaved changes written to KEYPILOT.save\n");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".stderr", "KEYPILOT.save"}))
+      << "one copy, no temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KeypilotKeepsItsList,
+                         testing::Values(EndingTogether{"WindowCloses",
+                                                        [](PtyProgram& p) { p.hang_up(true); }},
+                                         EndingTogether{"HupTerm",
+                                                        [](PtyProgram& p) {
+                                                          p.signal(SIGHUP);
+                                                          p.signal(SIGTERM);
+                                                        }}),
+                         [](const testing::TestParamInfo<EndingTogether>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

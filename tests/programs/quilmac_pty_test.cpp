@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,68 @@ TEST_F(QuilmacOnAPty, AHangUpInTheMiddleOfAnEditKeepsTheTextForTheNextStart) {
   start(false, " Unsaved changes of an earlier run are in KEYS.SRC.save");
   EXPECT_TRUE(screen().row_starts_with(1, "│ON f1 [ ]")) << "the file itself is loaded";
 }
+
+// However the ending signals come, the emergency copy is written whole, once, and reported:
+// a terminal that closes sends two SIGHUPs at once (the shell's, forwarded, and the kernel's
+// when the shell ends), and a SIGTERM may come beside a SIGHUP.
+struct EndingTogether {
+  const char* name;
+  std::function<void(PtyProgram&)> end;
+  int status;              // the exit status: 128 + the first signal
+  bool terminal_readable;  // the terminal's settings can still be read afterwards
+};
+
+void PrintTo(const EndingTogether& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+void send_both(PtyProgram& program, int first, int second) {
+  program.signal(first);
+  program.signal(second);
+}
+
+class QuilmacKeepsItsCopy : public QuilmacOnAPty,
+                            public testing::WithParamInterface<EndingTogether> {};
+
+TEST_P(QuilmacKeepsItsCopy, WholeAndOnceWhenEndingSignalsComeTogether) {
+  const auto& ending = GetParam();
+  start(false);
+  ASSERT_TRUE(program().type("\x1b[BAB"));  // Down, then A and B over the start of line 2
+  ASSERT_TRUE(wait_for_row(2, "│ABESS H E L L O")) << screen().text();
+
+  ending.end(program());
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), ending.status);
+  if (ending.terminal_readable) expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src);
+  EXPECT_EQ(file_on_disk("KEYS.SRC.save"),
+            "ON f1 [ ]\r\nABESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n");
+  EXPECT_EQ(errors(), "quilmac: unsaved changes written to KEYS.SRC.save\n");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".stderr", "KEYS.SRC.save", "keys.src"}))
+      << "one copy, no temporary file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, QuilmacKeepsItsCopy,
+    testing::Values(
+        EndingTogether{"ShellForwardsItsHangUpAndEnds", [](PtyProgram& p) { p.hang_up(false); },
+                       128 + SIGHUP, true},
+        EndingTogether{"WindowCloses", [](PtyProgram& p) { p.hang_up(true); }, 128 + SIGHUP, false},
+        EndingTogether{"HupHup", [](PtyProgram& p) { send_both(p, SIGHUP, SIGHUP); }, 128 + SIGHUP,
+                       true},
+        EndingTogether{"HupTerm", [](PtyProgram& p) { send_both(p, SIGHUP, SIGTERM); },
+                       128 + SIGHUP, true},
+        EndingTogether{"TermTerm", [](PtyProgram& p) { send_both(p, SIGTERM, SIGTERM); },
+                       128 + SIGTERM, true}),
+    [](const testing::TestParamInfo<EndingTogether>& info) {
+      return std::string(info.param.name);
+    });
 
 // Save hands the file to BINDGEN; SIGTERM while it runs ends the round trip with the file as
 // saved, and QUILMAC does not come back.

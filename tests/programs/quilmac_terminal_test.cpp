@@ -265,7 +265,7 @@ TEST_F(QuilmacInTmux, F4PrintsToTheFileNamedByKeysuitePrinter) {
   // The lines as loaded end with the line-end mark, which goes to the printer as it is.
   EXPECT_EQ(read("printout.txt"),
             "\r\n  ON f1 [ ]\xFF\r\n  PRESS H E L L O\xFF\r\n  RELEASE H E L L O\xFF\r\n"
-            "  DONE\xFF\r\n\f");
+            "  DONE\xFF\r\n\f\r\n");
   EXPECT_EQ(read("colrstat.mnu"), " 0 \r\n2  \r\n0\r\n1  \r\n56 \r\n");
 
   pane.send_keys({"F6"});

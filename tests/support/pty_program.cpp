@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 }
 
 struct SessionStart {
+  int master;  // the test's side, closed in the children
   int terminal;
   const char* errors_path;
   const char* folder;
@@ -93,10 +95,23 @@ void reset_signals() {
   ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
+// In the session leader: the program its SIGHUP goes on to.
+volatile pid_t hang_up_target = 0;
+
+// As a shell on a terminal that hangs up: SIGHUP goes on to the program, and the shell ends,
+// for which the kernel sends the program's process group, in the foreground, a SIGHUP of its
+// own.
+void forward_hang_up(int) {
+  ::kill(hang_up_target, SIGHUP);
+  ::_exit(128 + SIGHUP);
+}
+
 // The session leader, as a job-control shell: takes the terminal as its controlling one,
 // starts the program in a process group of its own in the foreground, reports the program's
 // process id and waits for it to end.
 [[noreturn]] void lead_session(const SessionStart& start) {
+  // Only the test holds the master side: its close is a hang-up.
+  ::close(start.master);
   ::setsid();
   ::ioctl(start.terminal, TIOCSCTTY, 0);
   ::dup2(start.terminal, STDIN_FILENO);
@@ -114,6 +129,10 @@ void reset_signals() {
     start_program(start, go[0]);
   }
   ::close(go[0]);
+  hang_up_target = program;
+  struct sigaction forward {};
+  forward.sa_handler = forward_hang_up;
+  ::sigaction(SIGHUP, &forward, nullptr);
   ::setpgid(program, program);
   ::tcsetpgrp(STDIN_FILENO, program);
   [[maybe_unused]] const auto went = ::write(go[1], "g", 1);
@@ -153,7 +172,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
     ::close(report[0]);
-    lead_session({slave_, errors_path_.c_str(), folder.c_str(), argument_pointers.data(),
+    lead_session({master_, slave_, errors_path_.c_str(), folder.c_str(), argument_pointers.data(),
                   variable_pointers.data(), report[1]});
   }
   ::close(report[1]);
@@ -169,11 +188,19 @@ PtyProgram::~PtyProgram() {
     ::kill(child_, SIGKILL);
     ::waitpid(child_, nullptr, 0);
   }
+  if (orphan_ > 0) {
+    ::kill(orphan_, SIGKILL);
+    ::waitpid(orphan_, nullptr, 0);
+  }
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
 }
 
 bool PtyProgram::read_some(std::chrono::milliseconds wait) {
+  if (master_ < 0) {
+    ::poll(nullptr, 0, static_cast<int>(wait.count()));
+    return false;
+  }
   pollfd fd{master_, POLLIN, 0};
   if (::poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return false;
   bool got = false;
@@ -235,6 +262,23 @@ void PtyProgram::signal(int number) {
   if (child_ > 0) ::kill(program_, number);
 }
 
+void PtyProgram::hang_up(bool close_terminal) {
+  if (child_ <= 0) return;
+  // The program is about to lose its parent: it is this process's to wait for.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  if (close_terminal) {
+    ::close(master_);
+    master_ = -1;
+  } else {
+    ::kill(child_, SIGHUP);
+  }
+  int status = 0;
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+  }
+  child_ = -1;
+  orphan_ = program_;
+}
+
 bool PtyProgram::wait_until_stopped(std::chrono::milliseconds limit) {
   const auto stat_path = "/proc/" + std::to_string(program_) + "/stat";
   return wait_until(
@@ -252,11 +296,12 @@ bool PtyProgram::wait_until_stopped(std::chrono::milliseconds limit) {
 
 std::optional<int> PtyProgram::wait_for_exit(std::chrono::milliseconds limit) {
   if (exit_status_) return exit_status_;
+  const pid_t waited = child_ > 0 ? child_ : orphan_;
   int status = 0;
   const bool ended =
-      wait_until([&] { return ::waitpid(child_, &status, WNOHANG) == child_; }, limit);
+      wait_until([&] { return ::waitpid(waited, &status, WNOHANG) == waited; }, limit);
   if (!ended) return std::nullopt;
-  child_ = -1;
+  child_ = orphan_ = -1;
   exit_status_ = status;
   while (read_some(quiet_after_exit)) {
   }

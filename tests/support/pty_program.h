@@ -47,6 +47,12 @@ class PtyProgram {
   // The kernel sends SIGWINCH to the program.
   void resize(int rows, int columns);
   void signal(int number);
+  // The terminal hangs up as it does for a shell: the session leader, given SIGHUP (by the test,
+  // or by the kernel when `close_terminal` closes the terminal's master side, as a window that
+  // closes does), sends SIGHUP on to the program and ends, and the kernel sends the program's
+  // process group a SIGHUP of its own. The program, left without a parent, is this process's
+  // to wait for (wait_for_exit gives its status).
+  void hang_up(bool close_terminal);
   pid_t pid() const { return program_; }
   // Waits until the program is stopped (by a stop signal), reading its output meanwhile.
   bool wait_until_stopped(std::chrono::milliseconds limit = std::chrono::seconds(15));
@@ -66,6 +72,7 @@ class PtyProgram {
   int slave_ = -1;
   pid_t child_ = -1;    // the session leader, whose end the test waits for
   pid_t program_ = -1;  // the program itself
+  pid_t orphan_ = -1;   // the program, once the session leader has ended before it
   std::optional<int> exit_status_;
   std::string errors_path_;
   std::string output_;

@@ -1,6 +1,6 @@
 #include "tests/terminal/frame_check.h"
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/rendition.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string describe(const TerminalModel::Look& l) {
 
 char32_t expected_glyph(std::uint8_t character) {
   if (character == 0 || character == 0xFF) return U' ';
-  return terminal::glyph_of(character);
+  return platform::glyph_of(character);
 }
 
 Looks reference_looks(terminal::ColourMode mode) {

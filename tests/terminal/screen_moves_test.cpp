@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/screen_renderer.h"
 #include "tests/terminal/frame_check.h"
 #include "tests/terminal/terminal_model.h"
@@ -76,7 +76,7 @@ std::size_t glyph_bytes(const Screen& screen, int top, int bottom, int left, int
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c) {
       std::string utf8;
-      terminal::append_utf8(utf8, expected_glyph(screen.at(r, c).character));
+      platform::append_utf8(utf8, expected_glyph(screen.at(r, c).character));
       bytes += utf8.size();
     }
   return bytes;

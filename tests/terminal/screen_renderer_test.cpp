@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "tests/terminal/frame_check.h"
 #include "tests/terminal/terminal_model.h"
 

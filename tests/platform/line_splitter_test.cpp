@@ -1,4 +1,4 @@
-#include "platform/text_lines.h"
+#include "platform/line_splitter.h"
 
 #include <gtest/gtest.h>
 

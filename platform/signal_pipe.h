@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
-namespace terminal {
+namespace platform {
 
 // The signal handlers and the self-pipe they write to: the one piece of process-wide state.
 //
-// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program: each is written to the pipe as one
-//   byte, for the keyboard's poll to find, so that the program unwinds. A second one that
-//   arrives before the program has taken the first restores the terminal in the handler and
-//   takes its course: a program that no longer reads its keyboard can still be stopped.
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program: the first is written to the pipe as
+//   one byte, for the keyboard's poll to find, so that the program unwinds. Every later one is
+//   absorbed, before the program has taken the first or after: a terminal that closes sends
+//   two SIGHUPs at once, and neither they nor a SIGTERM beside them may cut short what the
+//   program does on its way out (an emergency copy). Once the pipe is closed after an ending
+//   signal they stay blocked, pending, until the process ends or the next pipe is made.
 // - SIGWINCH and SIGCONT are written to the pipe. So is SIGTSTP while the terminal is in raw
 //   mode, for the program to give the terminal back before it stops (stop_process); at any
 //   other time SIGTSTP stops the process at once, as it does by default.
@@ -45,4 +47,4 @@ class SignalPipe {
   void stop_process();
 };
 
-}  // namespace terminal
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
 
-namespace terminal {
+namespace platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace terminal
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "editor/line_input.h"
+#include "editor/wait_for_enter.h"
 
 #include "console/cursor.h"
 #include "console/line_input.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/signal_pipe.h"
+#include "platform/signal_pipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace terminal {
+namespace platform {
 
 namespace {
 
@@ -35,11 +35,6 @@ constexpr int other_fatal_signals[] = {
 #endif
 };
 
-bool is_ending(int signal_number) {
-  return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
-         ending_signals.end();
-}
-
 static_assert(std::atomic<int>::is_always_lock_free, "the handlers use atomic flags");
 
 // Everything the handlers may touch. The plain fields are written by the program only while
@@ -55,8 +50,10 @@ struct SharedState {
   char restore[128] = {};
   std::size_t restore_length = 0;
   std::atomic<int> child_running{0};
-  // Ending signals written to the pipe that the program has not taken yet.
-  std::atomic<int> untaken_terminations{0};
+  // Raised by the first ending signal, the only one written to the pipe.
+  std::atomic<int> ending{0};
+  // The ending signals were blocked when the last pipe was closed, for this one to take.
+  bool ending_blocked = false;
   struct sigaction previous[NSIG] = {};
   bool handled[NSIG] = {};
 };
@@ -66,6 +63,7 @@ SharedState shared;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variable
 
 void restore_terminal() {
   if (shared.armed.exchange(0) == 0) return;
+  ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
   std::size_t done = 0;
   while (done < shared.restore_length) {
     const auto n = ::write(shared.output_fd, shared.restore + done, shared.restore_length - done);
@@ -73,7 +71,6 @@ void restore_terminal() {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
 }
 
 // Gives the signal back to whoever handled it before us (or the default action), raised
@@ -119,12 +116,10 @@ void on_ending(int signal_number) {
     errno = saved_errno;
     return;
   }
-  if (shared.untaken_terminations.fetch_add(1) > 0) {
-    restore_terminal();
-    pass_on(signal_number);
-  } else {
-    write_to_pipe(signal_number);
-  }
+  // The program ends on the first; a later one (the second SIGHUP of a terminal that closes, a
+  // SIGTERM after it) must not cut short what it does on its way out, such as writing an
+  // emergency copy. SIGKILL is still there for a program stuck on that way.
+  if (shared.ending.exchange(1) == 0) write_to_pipe(signal_number);
   errno = saved_errno;
 }
 
@@ -174,6 +169,14 @@ void install_handlers() {
   set_action_if_default(SIGPIPE, SIG_IGN);
 }
 
+void set_ending_signals_blocked(bool blocked) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : ending_signals) sigaddset(&set, s);
+  ::sigprocmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+  shared.ending_blocked = blocked;
+}
+
 void uninstall_handlers() {
   for (int s = 1; s < NSIG; ++s) {
     if (!shared.handled[s]) continue;
@@ -193,15 +196,20 @@ SignalPipe::SignalPipe() {
   shared.pipe_write = fds[1];
   shared.armed.store(0);
   shared.child_running.store(0);
-  shared.untaken_terminations.store(0);
+  shared.ending.store(0);
   // The handlers see the pipe once they are installed.
   std::atomic_signal_fence(std::memory_order_seq_cst);
   install_handlers();
   shared.installed.store(1);
+  // One that came after the last pipe was closed is this one's to take.
+  if (shared.ending_blocked) set_ending_signals_blocked(false);
 }
 
 SignalPipe::~SignalPipe() {
   shared.armed.store(0);
+  // A program that is ending on a signal takes no more of them while it winds up (the report of
+  // its emergency copy is still to come); they stay pending, and end with the process.
+  if (shared.ending.load()) set_ending_signals_blocked(true);
   uninstall_handlers();
   ::close(shared.pipe_read);
   ::close(shared.pipe_write);
@@ -220,15 +228,7 @@ std::vector<int> SignalPipe::take() {
     const auto n = ::read(shared.pipe_read, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      signals.push_back(buffer[i]);
-      if (!is_ending(buffer[i])) continue;
-      // The handler only ever adds: take one away unless it is already back to none.
-      int untaken = shared.untaken_terminations.load();
-      while (untaken > 0 &&
-             !shared.untaken_terminations.compare_exchange_weak(untaken, untaken - 1)) {
-      }
-    }
+    signals.insert(signals.end(), buffer, buffer + n);
   }
   return signals;
 }
@@ -257,4 +257,4 @@ void SignalPipe::stop_process() {
   stop_by_default();
 }
 
-}  // namespace terminal
+}  // namespace platform

@@ -32,45 +32,6 @@ bool write_to_pipe(int fd, std::string_view bytes) {
   return written;
 }
 
-class FileActions {
- public:
-  FileActions() { posix_spawn_file_actions_init(&actions_); }
-  FileActions(const FileActions&) = delete;
-  FileActions& operator=(const FileActions&) = delete;
-  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  posix_spawn_file_actions_t* get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_{};
-};
-
-class Pipe {
- public:
-  Pipe() : ok_(pipe2(ends_, O_CLOEXEC) == 0) {}
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  ~Pipe() {
-    close_read_end();
-    close_write_end();
-  }
-  bool ok() const { return ok_; }
-  int read_end() const { return ends_[0]; }
-  int write_end() const { return ends_[1]; }
-  void close_read_end() { close_end(0); }
-  // False when closing reported an error.
-  bool close_write_end() { return close_end(1); }
-
- private:
-  bool close_end(int which) {
-    if (!ok_ || ends_[which] < 0) return true;
-    const bool closed = ::close(ends_[which]) == 0;
-    ends_[which] = -1;
-    return closed;
-  }
-  int ends_[2] = {-1, -1};
-  bool ok_ = false;
-};
-
 }  // namespace
 
 PosixPrinter::PosixPrinter(std::optional<std::string> destination, std::string search_path)

@@ -1,5 +1,6 @@
 #include "platform/posix_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,6 +78,12 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_{};
 };
 
+RunResult result_of(int status) {
+  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), 0};
+  if (WIFSIGNALED(status)) return {true, 128 + WTERMSIG(status), WTERMSIG(status)};
+  return {true, -1, 0};
+}
+
 }  // namespace
 
 std::string program_search_path(const EnvironmentLookup& environment) {
@@ -126,9 +133,31 @@ RunResult wait_for_program(pid_t child) {
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return {true, -1, 0};
   }
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status), 0};
-  if (WIFSIGNALED(status)) return {true, 128 + WTERMSIG(status), WTERMSIG(status)};
-  return {true, -1, 0};
+  return result_of(status);
+}
+
+std::optional<RunResult> program_result_if_ended(pid_t child) {
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) < 0) {
+    if (errno != EINTR) return RunResult{true, -1, 0};
+  }
+  if (ended == 0) return std::nullopt;
+  return result_of(status);
+}
+
+Pipe::Pipe() : ok_(pipe2(ends_, O_CLOEXEC) == 0) {}
+
+Pipe::~Pipe() {
+  close_read_end();
+  close_write_end();
+}
+
+bool Pipe::close_end(int which) {
+  if (!ok_ || ends_[which] < 0) return true;
+  const bool closed = ::close(ends_[which]) == 0;
+  ends_[which] = -1;
+  return closed;
 }
 
 }  // namespace platform

@@ -41,7 +41,8 @@ void hand_to_command_processor(const ProgramRun& run) {
 TerminalMachine::TerminalMachine()
     : disk_(platform::DriveMap::from_environment()),
       printer_(platform::PosixPrinter::from_environment()),
-      shell_([this] { session_.suspend(); }, [this] { session_.resume(); }),
+      shell_([this] { session_.suspend(); }, [this] { session_.resume(); },
+             platform::process_environment, [this] { session_.present(); }),
       machine_{session_.video(), session_.keyboard(), session_.clock(), disk_, printer_, shell_} {}
 
 std::vector<platform::Keystroke> TerminalMachine::take_type_ahead() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -140,6 +141,72 @@ TEST_F(PosixCommandInterpreterTest, HooksRunAroundTheProgramAlsoWhenItCannotStar
   EXPECT_FALSE(hooked.run({"no-such-program-anywhere"}).started);
 
   EXPECT_EQ(events, (Strings{"before", "after:ran", "before:late", "after:ran"}));
+}
+
+// Runs with the output taken: the terminal is left alone (no hooks around the run), what the
+// program writes arrives as code page 437 text, and how it ended is kept.
+class OutputTaken : public PosixCommandInterpreterTest {
+ protected:
+  platform::RunResult run(const Strings& argv) {
+    return taking.run_with_output(argv, [this](std::string_view text) {
+      shown += text;
+      largest_piece = std::max(largest_piece, text.size());
+    });
+  }
+
+  int hooks = 0;
+  int showings = 0;
+  PosixCommandInterpreter taking{[this] { ++hooks; }, [this] { ++hooks; }, environment,
+                                 [this] { ++showings; }};
+  std::string shown;
+  std::size_t largest_piece = 0;
+};
+
+TEST_F(OutputTaken, BothStreamsArriveInOrderWithTheExitStatus) {
+  add_program("bindgen",
+              "echo one; echo two >&2; printf 'caf\\303\\251 \\033[1;31mred\\033[0m\\n'\n"
+              "read line; echo \"read: $line\"; exit 3");
+  const auto result = run({"bindgen"});
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(shown, "one\r\ntwo\r\ncaf\x82 red\r\nread: \r\n") << "standard input is empty";
+  EXPECT_EQ(hooks, 0);
+  EXPECT_GE(showings, 1);
+}
+
+TEST_F(OutputTaken, TheSignalThatEndedTheProgramIsKept) {
+  add_program("killed", "echo last words; kill -KILL $$");
+  const auto result = run({"killed"});
+  EXPECT_EQ(shown, "last words\r\n");
+  EXPECT_EQ(result.signal, SIGKILL);
+  EXPECT_EQ(result.exit_status, 128 + SIGKILL);
+}
+
+TEST_F(OutputTaken, AProgramThatCannotStartWritesNothing) {
+  const auto result = run({"no-such-program-anywhere"});
+  EXPECT_FALSE(result.started);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(showings, 0);
+}
+
+TEST_F(OutputTaken, ComesInPiecesOfBoundedSize) {
+  add_program("chatty", "head -c 10000000 /dev/zero | tr '\\0' x");
+  EXPECT_EQ(run({"chatty"}).exit_status, 0);
+  EXPECT_EQ(shown.size(), 10000000u);
+  EXPECT_EQ(shown.find_first_not_of('x'), std::string::npos);
+  EXPECT_LE(largest_piece, 4096u);
+}
+
+// A program it left running holds the output open: the run ends with the program all the same.
+TEST_F(OutputTaken, EndsWithTheProgramWhileAProgramItStartedHoldsTheOutput) {
+  add_program("detaches", "sleep 60 & echo $! > '" + (folder / "pid") + "'; echo started");
+  const auto result = run({"detaches"});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(shown, "started\r\n");
+  const auto pid = folder.read_file("pid");
+  ASSERT_TRUE(pid);
+  EXPECT_EQ(kill(std::stoi(*pid), 0), 0) << "the run did not wait for the program it started";
+  kill(std::stoi(*pid), SIGKILL);
 }
 
 TEST(FindProgram, LooksInEachFolderOfTheSearchPathInOrder) {

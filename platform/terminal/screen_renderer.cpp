@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/cp437.h"
 
@@ -93,7 +94,7 @@ void ScreenRenderer::use_mode(ColourMode mode) {
   painted_ = false;
   default_look_attribute_.reset();
   // The first attribute seen with each look, by a number for the look.
-  std::array<std::int16_t, look_numbers> first_with_look;
+  std::array<std::int16_t, look_numbers> first_with_look{};
   first_with_look.fill(-1);
   for (int a = 0; a < 256; ++a) {
     const auto look = rendition_of(static_cast<std::uint8_t>(a), mode);
@@ -114,7 +115,7 @@ void ScreenRenderer::use_mode(ColourMode mode) {
 
 void ScreenRenderer::take_frame(const platform::Video::Page& cells) {
   for (int row = 0; row < rows; ++row) {
-    const auto first = static_cast<std::size_t>(row * columns);
+    const auto first = static_cast<std::size_t>(row) * columns;
     const auto* from = cells.data() + first;
     // A row the program left as it was is still canonical from the last frame.
     if (painted_ && same_cells(from, taken_.data() + first, columns)) continue;
@@ -208,7 +209,7 @@ void ScreenRenderer::plan_row(int row) {
   auto& edit = row_edits_[row - 1];
   edit = {};
   row_moves_pending_[row - 1] = false;
-  const auto first = static_cast<std::size_t>((row - 1) * columns);
+  const auto first = static_cast<std::size_t>(row - 1) * columns;
   if (same_cells(wanted_.data() + first, shown_.data() + first, columns)) return;
   edit = find_character_moves(wanted_, shown_, row, erasable_);
   row_moves_pending_[row - 1] = edit.size > 0;
@@ -266,6 +267,9 @@ void ScreenRenderer::send_steps() {
         best_cost = cost;
       }
     }
+    // A step is passed over only while its row's moves are pending, and then that row's moves
+    // step is not done and is a candidate: while steps are left, one is found.
+    assert(best != nullptr);
     send(*best);
   }
 }

@@ -32,7 +32,8 @@ Cell erased(std::optional<std::uint8_t> fill) {
 int matching_cells(const Cell* a, const Cell* b) {
   // Compared as 16-bit words, which the compiler compares many at a time.
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::array<std::uint16_t, columns> x, y;
+  std::array<std::uint16_t, columns> x{};
+  std::array<std::uint16_t, columns> y{};
   std::memcpy(x.data(), a, sizeof x);
   std::memcpy(y.data(), b, sizeof y);
   int n = 0;
@@ -66,7 +67,7 @@ class RowMatches {
  private:
   const Page& wanted_;
   const Page& shown_;
-  std::array<std::array<std::int8_t, rows>, rows> memo_;
+  std::array<std::array<std::int8_t, rows>, rows> memo_{};
 };
 
 struct Fill {
@@ -110,7 +111,8 @@ std::optional<RowMove> move_for(const Page& wanted, RowMatches& matches, const S
                                 int by, const Erasable& erasable) {
   RowMove move;
   move.by = by;
-  int first_erased, last_erased;
+  int first_erased = 0;
+  int last_erased = 0;
   if (by > 0) {
     move.top = first_erased = moved.first - by;
     last_erased = moved.first - 1;

@@ -79,7 +79,7 @@ class TerminalKeyboard : public platform::Keyboard {
 
   // The type-ahead in arrival order; shift changes keep their place between the keys.
   struct Entry {
-    bool is_key;
+    bool is_key = false;
     platform::Keystroke key;
   };
   InputPort& port_;

@@ -298,19 +298,55 @@ TEST_F(RunningDaemon, WithNoDaemonTheLoaderSaysSoAndHowToStartIt) {
                            "again.\n");
 }
 
-TEST_F(RunningDaemon, AStopSignalLetsEveryKeyGoAndRemovesTheSockets) {
+TEST_F(RunningDaemon, EveryWayOfEndingLetsEveryKeyGo) {
+  // clang-format off
+  struct Case { int signal; bool stops; };
+  const Case cases[] = {
+      {SIGTERM, true}, {SIGHUP, true}, {SIGINT, true}, {SIGQUIT, true},
+      {SIGUSR1, false}, {SIGSEGV, false}, {SIGABRT, false},  // fatal: let go from the handler
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    start();
+    type(event("1.000000", "0001", "002a", "1") + event("1.000000", "0001", "001e", "1"));
+    ASSERT_TRUE(output_shows("E: 1.000000 0001 001e 0001\n"));
+    ::kill(daemon_, c.signal);
+    int status = 0;
+    ::waitpid(daemon_, &status, 0);
+    daemon_ = 0;
+    if (c.stops) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << c.signal;
+      EXPECT_FALSE(folder.exists("run/control")) << "signal " << c.signal;
+    } else {
+      // Ended by the signal (or, under a sanitizer, by its report of it).
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << c.signal;
+    }
+    EXPECT_EQ(folder.read_file("daemon.out").value_or(""),
+              "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 001e 0001\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 001e 0000\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 002a 0000\nE: 1.000000 0000 0000 0000\n")
+        << "signal " << c.signal;
+    ::close(input_);
+    input_ = -1;
+  }
+}
+
+TEST_F(RunningDaemon, ThePanicChordLetsEveryKeyGoAndEndsTheDaemon) {
   start();
-  type(event("1.000000", "0001", "002a", "1") + event("1.000000", "0000", "0000", "0"));
-  ASSERT_TRUE(output_shows("E: 1.000000 0001 002a 0001\n"));
-  ::kill(daemon_, SIGTERM);
+  folder.write_file("esc_is_x.def",
+                    engine_testing::compiled_file_of({"ON esc [] PRESS x RELEASE x DONE"}));
+  ASSERT_EQ(loader({folder / "esc_is_x.def"}).status, 0);
+  type(event("1.000000", "0001", "0001", "1") + event("1.000000", "0001", "000e", "1") +
+       event("1.000000", "0001", "001c", "1"));
   int status = 0;
   ::waitpid(daemon_, &status, 0);
   daemon_ = 0;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Backspace waited its gap after Esc's x and was still queued: dropped, never sent.
   EXPECT_EQ(folder.read_file("daemon.out").value_or(""),
-            "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
-            "E: 1.000000 0001 002a 0000\nE: 1.000000 0000 0000 0000\n");
-  EXPECT_FALSE(folder.exists("run/control"));
+            "E: 1.000000 0001 002d 0001\nE: 1.000000 0000 0000 0000\n"
+            "E: 1.000000 0001 002d 0000\nE: 1.000000 0000 0000 0000\n");
 }
 
 // As a user bound by file modes (nobody, when the test runs as root): the loader's answer.

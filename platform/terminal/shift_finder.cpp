@@ -203,10 +203,10 @@ void apply(int row, const CharacterMove& move, Page& screen) {
 }
 
 std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
-                                     const Erasable& erasable) {
+                                     const Erasable& erasable, int shown_rows) {
   std::array<bool, rows + 1> changed{};
   int first = 0, last = 0, count = 0;
-  for (int row = 1; row <= rows; ++row) {
+  for (int row = 1; row <= shown_rows; ++row) {
     changed[row] = !same_cells(row_of(wanted, row), row_of(shown, row), columns);
     if (!changed[row]) continue;
     if (first == 0) first = row;
@@ -216,11 +216,11 @@ std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
   if (count < 2) return std::nullopt;
   RowMatches matches(wanted, shown);
   std::optional<RowMove> best;
-  for (int by = -(rows - 1); by < rows; ++by) {
+  for (int by = -(shown_rows - 1); by < shown_rows; ++by) {
     if (by == 0) continue;
     // Frame rows whose source row, `by` rows away, is on the screen.
     const int lowest = std::max(first, 1 + std::max(by, 0));
-    const int highest = std::min(last, rows + std::min(by, 0));
+    const int highest = std::min(last, shown_rows + std::min(by, 0));
     bool worth_a_look = false;
     for (int row = lowest; row <= highest && !worth_a_look; ++row)
       worth_a_look = changed[row] && may_have_moved(row_of(wanted, row), row_of(shown, row - by));

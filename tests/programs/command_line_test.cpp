@@ -76,8 +76,9 @@ std::set<std::string> options_in_manual(const std::string& page) {
   for (const auto& line : lines_of(page)) {
     if (line.starts_with(".SH")) in_options = line == ".SH OPTIONS";
     if (!in_options) continue;
-    if (tag_next && line.starts_with(".B ")) {
-      auto tag = line.substr(3, line.find(' ', 3) - 3);
+    const std::size_t tag_at = line.starts_with(".B ") ? 3 : line.starts_with(".BI ") ? 4 : 0;
+    if (tag_next && tag_at > 0) {
+      auto tag = line.substr(tag_at, line.find(' ', tag_at) - tag_at);
       for (std::size_t at; (at = tag.find("\\-")) != std::string::npos;) tag.replace(at, 2, "-");
       options.insert(tag);
     }
@@ -127,7 +128,15 @@ TEST_P(ProgramManual, CarriesTheVersionThatVersionShows) {
   const auto suite_version = lines[0].substr(prefix.size());
   EXPECT_FALSE(suite_version.empty());
   EXPECT_EQ(version_in_manual(manual()), suite_version);
-  EXPECT_EQ(version_in_manual(read_file(fs::path(MAN_FOLDER) / "keysuite-def.5")), suite_version);
+  // And so does every other page of the suite.
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(MAN_FOLDER)) {
+    const auto extension = entry.path().extension();
+    if (extension != ".1" && extension != ".5" && extension != ".8") continue;
+    ++pages;
+    EXPECT_EQ(version_in_manual(read_file(entry.path())), suite_version) << entry.path();
+  }
+  EXPECT_GT(pages, 0) << "no manual page in " << MAN_FOLDER;
   const std::string screens = GetParam().screen_version;
   EXPECT_EQ(lines.size() > 1 ? lines[1] : "",
             screens.empty() ? "" : "Its screens show " + screens + ".");

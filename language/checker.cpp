@@ -32,6 +32,7 @@ std::string condition_name_identity(std::string_view name) {
 // The names in any order and each once.
 std::string name_set(const std::vector<Word>& names) {
   std::vector<std::string> identities;
+  identities.reserve(names.size());
   for (const auto& name : names) identities.push_back(condition_name_identity(name.text));
   std::sort(identities.begin(), identities.end());
   identities.erase(std::unique(identities.begin(), identities.end()), identities.end());

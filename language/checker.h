@@ -32,6 +32,7 @@ class Checker : private DefinitionEvents {
   explicit Checker(DiagnosticSink report, DefinitionEvents* also = nullptr);
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
+  ~Checker() override = default;
 
   // The next line. `length` is the whole line's length when `text` holds only its first
   // characters.

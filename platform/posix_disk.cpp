@@ -69,11 +69,11 @@ std::string file_behind_links(const std::string& path) {
 // A temporary file beside the target; removed again unless it was renamed over the target.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) {
-    const auto leaf = leaf_of(target).substr(0, longest_name_in_temporary);
-    path_ = folder_of(target) + "/." + leaf + ".XXXXXX";
-    fd_ = mkostemp(path_.data(), O_CLOEXEC);
-    created_ = fd_ >= 0;
+  explicit TemporaryFile(const std::string& target)
+      : path_(folder_of(target) + "/." + leaf_of(target).substr(0, longest_name_in_temporary) +
+              ".XXXXXX"),
+        fd_(mkostemp(path_.data(), O_CLOEXEC)),
+        created_(fd_ >= 0) {
     if (!created_) creation_error_ = errno;
   }
   TemporaryFile(const TemporaryFile&) = delete;

@@ -104,6 +104,9 @@ struct EngineLoop::Client {
   std::string in;
   Clock::time_point deadline;
   bool done = false;
+  Client() = default;
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
   ~Client() {
     if (fd >= 0) ::close(fd);
   }
@@ -187,7 +190,7 @@ void EngineLoop::flush(engine::Microseconds until) {
         engine::write_raw_record(events[i], std::span<char>(record, size));
         out_.append(record, size);
       } else {
-        std::array<char, engine::evemu_line_capacity> line;
+        std::array<char, engine::evemu_line_capacity> line{};
         out_.append(line.data(), engine::write_evemu_line(events[i], line));
       }
     }
@@ -223,7 +226,7 @@ void EngineLoop::arm_release() {
         engine::write_raw_record(event, std::span<char>(record, engine::raw_record_size()));
         bytes.append(record, engine::raw_record_size());
       } else {
-        std::array<char, engine::evemu_line_capacity> line;
+        std::array<char, engine::evemu_line_capacity> line{};
         bytes.append(line.data(), engine::write_evemu_line(event, line));
       }
     }

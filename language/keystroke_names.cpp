@@ -1,12 +1,14 @@
 #include "language/keystroke_names.h"
 
 #include <cstdint>
+#include <span>
 
 #include "console/key.h"
 #include "language/key_names.h"
 #include "language/macro_words.h"
 #include "language/words.h"
 #include "platform/ascii.h"
+#include "platform/pc_keyboard.h"
 
 namespace language {
 
@@ -14,129 +16,142 @@ namespace {
 
 namespace scan = console::scan;
 
-struct CodeWord {
-  std::uint8_t scan;
-  std::string_view word;
+using platform::BiosCode;
+using platform::PcKey;
+
+// Which of a key's codes: alone, or with Shift, Ctrl or Alt held.
+enum class Held { nothing, shift, ctrl, alt };
+
+struct KeyCode {
+  PcKey key;
+  Held held;
+  // The word when it is not the key's own.
+  std::string_view word = {};
+
+  constexpr BiosCode code() const {
+    const auto& entry = platform::pc_key(key);
+    switch (held) {
+      case Held::nothing:
+        return entry.alone;
+      case Held::shift:
+        return entry.with_shift;
+      case Held::ctrl:
+        return entry.with_ctrl;
+      case Held::alt:
+        return entry.with_alt;
+    }
+    return {};
+  }
+  constexpr std::string_view word_of_key() const {
+    return word.empty() ? platform::pc_key(key).word : word;
+  }
 };
 
-struct PairWord {
-  std::uint8_t scan;
-  std::uint8_t ascii;
-  std::string_view word;
-};
+// Codes that come from no standard key; a programmed key can send them.
+constexpr std::uint8_t programmed_backspace = 0x05;
+constexpr std::uint8_t programmed_keypad_enter = 0xF4;
+constexpr std::uint8_t programmed_cursor_block_enter = 0x0D;
 
-// Extended keys (ASCII 0) besides the function keys. Codes 5 and F4h come from no standard key;
-// a programmed key can send them.
-constexpr CodeWord extended_keys[] = {
-    {0x05, key::backspace},
-    {0x0E, key::backspace},  // -, Alt+Backspace
-    {0x47, "7k"},
-    {0x48, "8k"},  // keypad with Num Lock off
-    {0x49, "9k"},
-    {0x4B, "4k"},
-    {0x4C, "5k"},
-    {0x4D, "6k"},
-    {0x4F, "1k"},
-    {0x50, "2k"},
-    {0x51, "3k"},
-    {0x52, "0k"},
-    {0x53, key::keypad_point},
-    {0x4A, key::keypad_minus},  // Alt and Ctrl with keypad -
-    {0x8E, key::keypad_minus},
-    {0x4E, key::keypad_plus},  // Alt and Ctrl with keypad +
-    {0x90, key::keypad_plus},
-    {0x94, key::tab},  // Ctrl+Tab, Alt+Tab
-    {0xA5, key::tab},
-    {0x95, key::keypad_slash},  // Ctrl and Alt with keypad /
-    {0xA4, key::keypad_slash},
-    {0x37, key::keypad_star},  // Alt and Ctrl with keypad *
-    {0x96, key::keypad_star},
-    {0xA2, key::ins},  // Alt+Insert, Alt+Delete
-    {0xA3, key::del},
-    {0x97, key::home},  // Alt+Home, Alt+End
-    {0x9F, key::end},
-    {0x99, key::pgup},  // Alt+Page Up, Alt+Page Down
-    {0xA1, key::pgdn},
-    {0x98, key::up},  // Alt+Up, Alt+Down
-    {0xA0, key::down},
-    {0x9B, key::left},  // Alt+Left, Alt+Right
-    {0x9D, key::right},
-    {0xA6, key::enterk},  // Alt+keypad Enter, -
-    {0xF4, key::enterk},
+// clang-format off
+// Extended keys (ASCII 0) besides the function keys.
+constexpr KeyCode extended_keys[] = {
+    {PcKey::backspace,    Held::alt,     key::backspace},
+    {PcKey::keypad_7,     Held::nothing}, {PcKey::keypad_8, Held::nothing}, {PcKey::keypad_9, Held::nothing},  // Num Lock off
+    {PcKey::keypad_4,     Held::nothing}, {PcKey::keypad_5, Held::nothing}, {PcKey::keypad_6, Held::nothing},
+    {PcKey::keypad_1,     Held::nothing}, {PcKey::keypad_2, Held::nothing}, {PcKey::keypad_3, Held::nothing},
+    {PcKey::keypad_0,     Held::nothing}, {PcKey::keypad_point, Held::nothing},
+    {PcKey::keypad_minus, Held::alt},     {PcKey::keypad_minus, Held::ctrl},
+    {PcKey::keypad_plus,  Held::alt},     {PcKey::keypad_plus,  Held::ctrl},
+    {PcKey::tab,          Held::ctrl},    {PcKey::tab,          Held::alt},
+    {PcKey::keypad_slash, Held::ctrl},    {PcKey::keypad_slash, Held::alt},
+    {PcKey::keypad_star,  Held::alt},     {PcKey::keypad_star,  Held::ctrl},
+    {PcKey::insert,       Held::alt},     {PcKey::del,          Held::alt},
+    {PcKey::home,         Held::alt},     {PcKey::end,          Held::alt},
+    {PcKey::page_up,      Held::alt},     {PcKey::page_down,    Held::alt},
+    {PcKey::up,           Held::alt},     {PcKey::down,         Held::alt},
+    {PcKey::left,         Held::alt},     {PcKey::right,        Held::alt},
+    {PcKey::keypad_enter, Held::alt},
 };
 
 // The keypad and Tab, by scan code and ASCII code together.
-constexpr PairWord keypad_keys[] = {
-    {0xE0, '/', key::keypad_slash},  // keypad / (enhanced keyboard)
-    {0x37, '*', key::keypad_star},
-    {0x4A, '-', key::keypad_minus},
-    {0x4E, '+', key::keypad_plus},
-    {0x0F, 0x09, key::tab},
-    {0xE0, 0x0D, key::enterk},  // keypad Enter (enhanced keyboard)
-    {0xE0, 0x0A, key::enterk},  // Ctrl+keypad Enter
-    {0x4F, '1', "1k"},
-    {0x50, '2', "2k"},
-    {0x51, '3', "3k"},
-    {0x4B, '4', "4k"},
-    {0x4C, '5', "5k"},
-    {0x4D, '6', "6k"},
-    {0x47, '7', "7k"},
-    {0x48, '8', "8k"},
-    {0x49, '9', "9k"},
-    {0x52, '0', "0k"},
-    {0x53, '.', "."},  // keypad . with Num Lock on: the word of the main keyboard's period
+constexpr KeyCode keypad_keys[] = {
+    {PcKey::keypad_slash, Held::nothing}, {PcKey::keypad_star,  Held::nothing},
+    {PcKey::keypad_minus, Held::nothing}, {PcKey::keypad_plus,  Held::nothing},
+    {PcKey::tab,          Held::nothing},
+    {PcKey::keypad_enter, Held::nothing}, {PcKey::keypad_enter, Held::ctrl},
+    {PcKey::keypad_1, Held::shift}, {PcKey::keypad_2, Held::shift}, {PcKey::keypad_3, Held::shift},  // Num Lock on
+    {PcKey::keypad_4, Held::shift}, {PcKey::keypad_5, Held::shift}, {PcKey::keypad_6, Held::shift},
+    {PcKey::keypad_7, Held::shift}, {PcKey::keypad_8, Held::shift}, {PcKey::keypad_9, Held::shift},
+    {PcKey::keypad_0, Held::shift},
+    // keypad . with Num Lock on: the word of the main keyboard's period
+    {PcKey::keypad_point, Held::shift, platform::pc_key(PcKey::period).word},
 };
 
 // The separate cursor block (ASCII E0h), alone and with Ctrl.
-constexpr CodeWord cursor_block_keys[] = {
-    {0x0D, key::enterk}, {0x47, key::home},  {0x77, key::home},  {0x48, key::up},
-    {0x8D, key::up},     {0x49, key::pgup},  {0x84, key::pgup},  {0x4B, key::left},
-    {0x73, key::left},   {0x4D, key::right}, {0x74, key::right}, {0x4F, key::end},
-    {0x75, key::end},    {0x50, key::down},  {0x91, key::down},  {0x51, key::pgdn},
-    {0x76, key::pgdn},   {0x52, key::ins},   {0x92, key::ins},   {0x53, key::del},
-    {0x93, key::del},
+constexpr KeyCode cursor_block_keys[] = {
+    {PcKey::home,      Held::nothing}, {PcKey::home,      Held::ctrl},
+    {PcKey::up,        Held::nothing}, {PcKey::up,        Held::ctrl},
+    {PcKey::page_up,   Held::nothing}, {PcKey::page_up,   Held::ctrl},
+    {PcKey::left,      Held::nothing}, {PcKey::left,      Held::ctrl},
+    {PcKey::right,     Held::nothing}, {PcKey::right,     Held::ctrl},
+    {PcKey::end,       Held::nothing}, {PcKey::end,       Held::ctrl},
+    {PcKey::down,      Held::nothing}, {PcKey::down,      Held::ctrl},
+    {PcKey::page_down, Held::nothing}, {PcKey::page_down, Held::ctrl},
+    {PcKey::insert,    Held::nothing}, {PcKey::insert,    Held::ctrl},
+    {PcKey::del,       Held::nothing}, {PcKey::del,       Held::ctrl},
 };
+// clang-format on
 
-// F11 and F12 alone, then with Shift, Ctrl and Alt: four pairs of codes.
-constexpr int f11_f12_first = scan::f11;
-constexpr int f11_f12_last = 0x8C;
+constexpr PcKey function_keys[] = {PcKey::f1, PcKey::f2,  PcKey::f3,  PcKey::f4,
+                                   PcKey::f5, PcKey::f6,  PcKey::f7,  PcKey::f8,
+                                   PcKey::f9, PcKey::f10, PcKey::f11, PcKey::f12};
 
-std::string_view word_of(std::span<const CodeWord> table, int scan_code) {
+std::string_view word_of(std::span<const KeyCode> table, BiosCode code) {
   for (const auto& entry : table)
-    if (entry.scan == scan_code) return entry.word;
+    if (entry.code() == code) return entry.word_of_key();
   return {};
 }
 
+// F1 to F12 alone and with Shift, Ctrl or Alt.
 std::string_view function_key_word(int scan_code) {
-  for (const int first : {scan::f1, scan::shift_f1, scan::ctrl_f1, scan::alt_f1})
-    if (scan_code >= first && scan_code < first + 10)
-      return key::function_key(scan_code - first + 1);
-  if (scan_code >= f11_f12_first && scan_code <= f11_f12_last)
-    return key::function_key(11 + (scan_code - f11_f12_first) % 2);
+  for (const auto key : function_keys) {
+    const auto& entry = platform::pc_key(key);
+    for (const auto code : {entry.alone, entry.with_shift, entry.with_ctrl, entry.with_alt})
+      if (code.scan == scan_code) return entry.word;
+  }
   return {};
 }
 
 std::string_view extended_key_word(int scan_code) {
   if (const auto function_key = function_key_word(scan_code); !function_key.empty())
     return function_key;
-  return word_of(extended_keys, scan_code);
+  if (scan_code == programmed_backspace) return key::backspace;
+  if (scan_code == programmed_keypad_enter) return key::enterk;
+  return word_of(extended_keys, {0, static_cast<std::uint8_t>(scan_code)});
 }
 
 // A key typed with Alt arrives with ASCII 0 and its own scan code (the top row's digits with
-// the codes 78h to 83h): written as the key it is, the Alt held being its force code.
+// codes of their own): written as the key it is, the Alt held being its force code. So is a
+// character key's scan code with ASCII 0 (Ctrl+2).
 std::string_view alt_key_word(int scan_code) {
-  if (scan_code >= scan::alt_1 && scan_code <= scan::alt_equals)
-    return key_name_for_scan(scan_code - scan::alt_1 + 2);
   if (is_character_key(scan_code)) return key_name_for_scan(scan_code);
-  if (scan_code == scan::enter) return key::enter;
-  if (scan_code == scan::esc) return key::esc;
+  for (const auto& entry : platform::pc_keys) {
+    if (entry.with_alt != BiosCode{0, static_cast<std::uint8_t>(scan_code)}) continue;
+    if (platform::is_character_key(entry)) return entry.name;
+    if (entry.key == PcKey::enter || entry.key == PcKey::escape) return entry.word;
+  }
   return {};
 }
 
 std::string_view keypad_word(int scan_code, int ascii_code) {
-  for (const auto& entry : keypad_keys)
-    if (entry.scan == scan_code && entry.ascii == ascii_code) return entry.word;
-  return {};
+  return word_of(keypad_keys,
+                 {static_cast<std::uint8_t>(ascii_code), static_cast<std::uint8_t>(scan_code)});
+}
+
+std::string_view cursor_block_word(int scan_code) {
+  if (scan_code == programmed_cursor_block_enter) return key::enterk;
+  return word_of(cursor_block_keys,
+                 {console::ascii::cursor_block, static_cast<std::uint8_t>(scan_code)});
 }
 
 constexpr bool is_printable(std::uint8_t c) {
@@ -176,7 +191,7 @@ std::string_view named_key_word(platform::Keystroke stored) {
     const auto extended = extended_key_word(stored.scan);
     return extended.empty() ? alt_key_word(stored.scan) : extended;
   }
-  if (stored.ascii == console::ascii::cursor_block) return word_of(cursor_block_keys, stored.scan);
+  if (stored.ascii == console::ascii::cursor_block) return cursor_block_word(stored.scan);
   return keypad_word(stored.scan, stored.ascii);
 }
 

@@ -65,9 +65,12 @@ class QuilmacOnAPty : public testing::Test {
   void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help", int rows = 25,
              const fs::path& working = {}, const std::vector<std::string>& more = {}) {
     rows_ = rows;
-    std::vector<std::string> environment{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR",
+    std::vector<std::string> environment{"TERM=xterm-256color",
+                                         "LANG=C.UTF-8",
+                                         "NO_COLOR",
                                          "COLORTERM",
-                                         "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"};
+                                         "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin",
+                                         "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()};
     environment.insert(environment.end(), more.begin(), more.end());
     program_.emplace(std::vector<std::string>{QUILMAC_PATH, "keys.src"},
                      (working.empty() ? folder_ : working).string(), environment, rows);

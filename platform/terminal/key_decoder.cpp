@@ -748,6 +748,14 @@ void KeyDecoder::emit_character(char32_t typed, std::uint8_t shift, Events& out)
     return emit_control(static_cast<std::uint8_t>(typed), shift, out);
   if (const auto byte = platform::cp437_of(typed))
     emit_key(platform::Keystroke{*byte, 0, shift}, out);
+  else
+    emit_character_not_in_code_page(typed, shift, out);
+}
+
+void KeyDecoder::emit_character_not_in_code_page(char32_t typed, std::uint8_t shift, Events& out) {
+  // The C1 controls are no characters.
+  if (typed < 0xA0) return;
+  emit_key(platform::Keystroke{0, platform::character_not_in_code_page_scan, shift}, out);
 }
 
 void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Events& out) {
@@ -780,7 +788,7 @@ void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Event
     byte = static_cast<std::uint8_t>(typed);
   else
     byte = platform::cp437_of(typed);
-  if (!byte) return;
+  if (!byte) return emit_character_not_in_code_page(typed, shift, out);
   // A typed E0h (alpha) with a scan code would read as a cursor-block key; as the BIOS stores
   // a character entered without a key of its own, it gets scan code 0.
   const bool reads_as_cursor_block = *byte == 0xE0;

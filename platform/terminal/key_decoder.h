@@ -88,6 +88,8 @@ class KeyDecoder {
   void emit_key(std::optional<platform::Keystroke> key, Events& out);
   void emit_control(std::uint8_t byte, std::uint8_t shift, Events& out);
   void emit_character(char32_t typed, std::uint8_t shift, Events& out);
+  // A typed character code page 437 cannot hold: the keystroke that says so.
+  void emit_character_not_in_code_page(char32_t typed, std::uint8_t shift, Events& out);
   void emit_kitty_character(const Report& report, std::uint8_t shift, Events& out);
   std::uint8_t shift_for(int modifiers);
   std::uint8_t held_shift_byte(int modifiers) const;

@@ -18,6 +18,7 @@
 #include "tests/editor/editor_run.h"
 #include "tests/platform/private_mount.h"
 #include "tests/platform/temporary_folder.h"
+#include "tests/support/case_names.h"
 
 namespace editor::testing {
 namespace {
@@ -208,7 +209,7 @@ TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing
 INSTANTIATE_TEST_SUITE_P(Names, NamesWithMetacharacters,
                          ::testing::Values("A&ID.SRC", "$(ID).SRC", "`ID`.SRC", "A'B.SRC",
                                            "A&&B.SRC", "$ID.SRC"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return testing_support::text_name(info.param); });
 
 }  // namespace
 }  // namespace editor::testing

@@ -156,7 +156,8 @@ TEST_F(KeypilotInTmux, BindgensLastLinesStayOnTheScreenAboveTheMessage) {
   pane.send_keys({"Enter"});
   pane.wait_for_text(menu_text);
 
-  const auto rows = save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN ended with status 2");
+  const auto rows =
+      save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN ended with exit status 2");
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0].substr(0, 7), "line 10") << rows[0];
   EXPECT_EQ(rows[20].substr(0, 7), "line 30") << rows[20];

@@ -1,5 +1,7 @@
 #include "platform/posix_command_interpreter.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "platform/posix_process.h"
@@ -7,10 +9,11 @@
 namespace platform {
 
 PosixCommandInterpreter::PosixCommandInterpreter(Hook before_run, Hook after_run,
-                                                 EnvironmentLookup environment)
+                                                 EnvironmentLookup environment, SignalPipe* signals)
     : before_run_(std::move(before_run)),
       after_run_(std::move(after_run)),
-      environment_(std::move(environment)) {}
+      environment_(std::move(environment)),
+      signals_(signals) {}
 
 RunResult PosixCommandInterpreter::run(const std::vector<std::string>& argv) {
   if (before_run_) before_run_();
@@ -29,6 +32,10 @@ RunResult PosixCommandInterpreter::start_and_wait(const std::vector<std::string>
   if (argv.empty()) return {};
   const auto path = find_program(argv.front(), program_search_path(environment_));
   if (!path) return {};
+  if (signals_) {
+    const int terminal = ::isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+    return ChildProgram(*signals_, terminal).run(*path, argv);
+  }
   const auto child = start_program(*path, argv);
   if (!child) return {};
   return wait_for_program(*child);

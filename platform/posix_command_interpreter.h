@@ -7,18 +7,22 @@
 #include "platform/command_interpreter.h"
 #include "platform/environment.h"
 #include "platform/keyboard.h"
+#include "platform/signal_pipe.h"
 
 namespace platform {
 
 // Runs programs found on PATH (as `environment` has it) with an argument vector and waits for
 // them. The hooks run around every run: `before_run` before the program starts (a terminal
-// suspends itself), `after_run` after it ends or fails to start (the terminal resumes).
+// suspends itself), `after_run` after it ends or fails to start (the terminal resumes). With
+// the signal pipe, each program runs as a ChildProgram on the terminal of standard input, so
+// that an ending signal ends it too.
 class PosixCommandInterpreter : public CommandInterpreter {
  public:
   using Hook = std::function<void()>;
 
   explicit PosixCommandInterpreter(Hook before_run = {}, Hook after_run = {},
-                                   EnvironmentLookup environment = process_environment);
+                                   EnvironmentLookup environment = process_environment,
+                                   SignalPipe* signals = nullptr);
 
   RunResult run(const std::vector<std::string>& argv) override;
   void receive_type_ahead(std::vector<Keystroke> keys) override;
@@ -32,6 +36,7 @@ class PosixCommandInterpreter : public CommandInterpreter {
   Hook before_run_;
   Hook after_run_;
   EnvironmentLookup environment_;
+  SignalPipe* signals_;
   std::vector<Keystroke> type_ahead_;
 };
 

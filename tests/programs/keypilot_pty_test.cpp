@@ -102,7 +102,7 @@ TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   ASSERT_TRUE(status) << "still running after Quit";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_TRUE(program_->output().ends_with(pop_kitty_flags + leave_alternate_screen));
+  EXPECT_TRUE(program_->output().ends_with(give_back_kitty));
   expect_terminal_restored(*program_);
 }
 

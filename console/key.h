@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keyboard.h"
 
 // The keys as the programs see them: one vocabulary for the editor's keys, its commands, and
 // every menu and field of the toolkit.
@@ -13,78 +14,96 @@ namespace console {
 // extended key (ASCII 0) is told by its scan code alone, the separate cursor block giving the
 // same codes as the keypad.
 namespace scan {
+namespace detail {
+using platform::PcKey;
+constexpr std::uint8_t alone(PcKey key) {
+  return platform::pc_key(key).alone.scan;
+}
+constexpr std::uint8_t with_shift(PcKey key) {
+  return platform::pc_key(key).with_shift.scan;
+}
+constexpr std::uint8_t with_ctrl(PcKey key) {
+  return platform::pc_key(key).with_ctrl.scan;
+}
+constexpr std::uint8_t with_alt(PcKey key) {
+  return platform::pc_key(key).with_alt.scan;
+}
+}  // namespace detail
+
 // Keys that also type an ASCII code.
-inline constexpr std::uint8_t esc = 0x01;
-inline constexpr std::uint8_t backspace = 0x0E;
-inline constexpr std::uint8_t tab = 0x0F;  // with ASCII 0: Shift+Tab
-inline constexpr std::uint8_t enter = 0x1C;
-inline constexpr std::uint8_t space = 0x39;
+inline constexpr std::uint8_t esc = detail::alone(platform::PcKey::escape);
+inline constexpr std::uint8_t backspace = detail::alone(platform::PcKey::backspace);
+inline constexpr std::uint8_t tab = detail::alone(platform::PcKey::tab);  // with ASCII 0: Shift+Tab
+inline constexpr std::uint8_t enter = detail::alone(platform::PcKey::enter);
+inline constexpr std::uint8_t space = detail::alone(platform::PcKey::space);
 
 // Extended code 5: no standard key sends it; a programmed key can. The editor's back-tab.
 inline constexpr std::uint8_t back_tab = 0x05;
 // Ctrl+2: extended code 3.
-inline constexpr std::uint8_t ctrl_2 = 0x03;
+inline constexpr std::uint8_t ctrl_2 = detail::with_ctrl(platform::PcKey::digit_2);
 
-inline constexpr std::uint8_t alt_r = 0x13;
-inline constexpr std::uint8_t alt_e = 0x12;
-inline constexpr std::uint8_t alt_i = 0x17;
-inline constexpr std::uint8_t alt_l = 0x26;
-inline constexpr std::uint8_t alt_c = 0x2E;
+inline constexpr std::uint8_t alt_r = detail::with_alt(platform::PcKey::r);
+inline constexpr std::uint8_t alt_e = detail::with_alt(platform::PcKey::e);
+inline constexpr std::uint8_t alt_i = detail::with_alt(platform::PcKey::i);
+inline constexpr std::uint8_t alt_l = detail::with_alt(platform::PcKey::l);
+inline constexpr std::uint8_t alt_c = detail::with_alt(platform::PcKey::c);
 
-inline constexpr std::uint8_t f1 = 0x3B;
-inline constexpr std::uint8_t f2 = 0x3C;
-inline constexpr std::uint8_t f3 = 0x3D;
-inline constexpr std::uint8_t f4 = 0x3E;
-inline constexpr std::uint8_t f5 = 0x3F;
-inline constexpr std::uint8_t f6 = 0x40;
-inline constexpr std::uint8_t f7 = 0x41;
-inline constexpr std::uint8_t f8 = 0x42;
-inline constexpr std::uint8_t f9 = 0x43;
-inline constexpr std::uint8_t f10 = 0x44;
-inline constexpr std::uint8_t f11 = 0x85;
-inline constexpr std::uint8_t f12 = 0x86;
+inline constexpr std::uint8_t f1 = detail::alone(platform::PcKey::f1);
+inline constexpr std::uint8_t f2 = detail::alone(platform::PcKey::f2);
+inline constexpr std::uint8_t f3 = detail::alone(platform::PcKey::f3);
+inline constexpr std::uint8_t f4 = detail::alone(platform::PcKey::f4);
+inline constexpr std::uint8_t f5 = detail::alone(platform::PcKey::f5);
+inline constexpr std::uint8_t f6 = detail::alone(platform::PcKey::f6);
+inline constexpr std::uint8_t f7 = detail::alone(platform::PcKey::f7);
+inline constexpr std::uint8_t f8 = detail::alone(platform::PcKey::f8);
+inline constexpr std::uint8_t f9 = detail::alone(platform::PcKey::f9);
+inline constexpr std::uint8_t f10 = detail::alone(platform::PcKey::f10);
+inline constexpr std::uint8_t f11 = detail::alone(platform::PcKey::f11);
+inline constexpr std::uint8_t f12 = detail::alone(platform::PcKey::f12);
 
 // F1 to F10 held with Shift, Ctrl or Alt: three runs of ten codes.
-inline constexpr std::uint8_t shift_f1 = 0x54;
-inline constexpr std::uint8_t ctrl_f1 = 0x5E;
-inline constexpr std::uint8_t alt_f1 = 0x68;
+inline constexpr std::uint8_t shift_f1 = detail::with_shift(platform::PcKey::f1);
+inline constexpr std::uint8_t ctrl_f1 = detail::with_ctrl(platform::PcKey::f1);
+inline constexpr std::uint8_t alt_f1 = detail::with_alt(platform::PcKey::f1);
 
-inline constexpr std::uint8_t home = 0x47;
-inline constexpr std::uint8_t up = 0x48;
-inline constexpr std::uint8_t page_up = 0x49;
-inline constexpr std::uint8_t left = 0x4B;
-inline constexpr std::uint8_t right = 0x4D;
-inline constexpr std::uint8_t end = 0x4F;
-inline constexpr std::uint8_t down = 0x50;
-inline constexpr std::uint8_t page_down = 0x51;
-inline constexpr std::uint8_t insert = 0x52;
-inline constexpr std::uint8_t del = 0x53;
+// The keypad's codes, which the separate cursor block shares.
+inline constexpr std::uint8_t home = detail::alone(platform::PcKey::keypad_7);
+inline constexpr std::uint8_t up = detail::alone(platform::PcKey::keypad_8);
+inline constexpr std::uint8_t page_up = detail::alone(platform::PcKey::keypad_9);
+inline constexpr std::uint8_t left = detail::alone(platform::PcKey::keypad_4);
+inline constexpr std::uint8_t right = detail::alone(platform::PcKey::keypad_6);
+inline constexpr std::uint8_t end = detail::alone(platform::PcKey::keypad_1);
+inline constexpr std::uint8_t down = detail::alone(platform::PcKey::keypad_2);
+inline constexpr std::uint8_t page_down = detail::alone(platform::PcKey::keypad_3);
+inline constexpr std::uint8_t insert = detail::alone(platform::PcKey::keypad_0);
+inline constexpr std::uint8_t del = detail::alone(platform::PcKey::keypad_point);
 
-inline constexpr std::uint8_t ctrl_left = 0x73;
-inline constexpr std::uint8_t ctrl_right = 0x74;
-inline constexpr std::uint8_t ctrl_end = 0x75;
-inline constexpr std::uint8_t ctrl_page_down = 0x76;
-inline constexpr std::uint8_t ctrl_home = 0x77;
-inline constexpr std::uint8_t ctrl_page_up = 0x84;
+inline constexpr std::uint8_t ctrl_left = detail::with_ctrl(platform::PcKey::keypad_4);
+inline constexpr std::uint8_t ctrl_right = detail::with_ctrl(platform::PcKey::keypad_6);
+inline constexpr std::uint8_t ctrl_end = detail::with_ctrl(platform::PcKey::keypad_1);
+inline constexpr std::uint8_t ctrl_page_down = detail::with_ctrl(platform::PcKey::keypad_3);
+inline constexpr std::uint8_t ctrl_home = detail::with_ctrl(platform::PcKey::keypad_7);
+inline constexpr std::uint8_t ctrl_page_up = detail::with_ctrl(platform::PcKey::keypad_9);
 
 // Alt with the keys 1 to = of the top row: a run of twelve codes.
-inline constexpr std::uint8_t alt_1 = 0x78;
-inline constexpr std::uint8_t alt_equals = 0x83;
+inline constexpr std::uint8_t alt_1 = detail::with_alt(platform::PcKey::digit_1);
+inline constexpr std::uint8_t alt_equals = detail::with_alt(platform::PcKey::equals);
 }  // namespace scan
 
 // ASCII codes of the keys that do not type a character.
 namespace ascii {
-inline constexpr std::uint8_t backspace = 0x08;
-inline constexpr std::uint8_t tab = 0x09;
-inline constexpr std::uint8_t line_feed = 0x0A;  // Ctrl+Enter
-inline constexpr std::uint8_t enter = 0x0D;
-inline constexpr std::uint8_t ctrl_n = 0x0E;
-inline constexpr std::uint8_t ctrl_y = 0x19;
-inline constexpr std::uint8_t esc = 0x1B;
+inline constexpr std::uint8_t backspace = platform::pc_key(platform::PcKey::backspace).alone.ascii;
+inline constexpr std::uint8_t tab = platform::pc_key(platform::PcKey::tab).alone.ascii;
+inline constexpr std::uint8_t line_feed =  // Ctrl+Enter
+    platform::pc_key(platform::PcKey::enter).with_ctrl.ascii;
+inline constexpr std::uint8_t enter = platform::pc_key(platform::PcKey::enter).alone.ascii;
+inline constexpr std::uint8_t ctrl_n = platform::pc_key(platform::PcKey::n).with_ctrl.ascii;
+inline constexpr std::uint8_t ctrl_y = platform::pc_key(platform::PcKey::y).with_ctrl.ascii;
+inline constexpr std::uint8_t esc = platform::pc_key(platform::PcKey::escape).alone.ascii;
 inline constexpr std::uint8_t first_printable = 0x20;
 // What an enhanced keyboard stores for a key of the separate cursor block, as stored (before
 // the standard read makes it 0).
-inline constexpr std::uint8_t cursor_block = 0xE0;
+inline constexpr std::uint8_t cursor_block = platform::pc_key(platform::PcKey::home).alone.ascii;
 }  // namespace ascii
 
 // One keystroke as the standard BIOS read reports it: its ASCII code, 0 for an extended key,

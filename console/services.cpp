@@ -39,6 +39,13 @@ bool forbidden_anywhere(unsigned char c) {
   return std::string_view("\"/[]*?|<>+=;,").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+// The length of a "." or ".." folder and the backslash after it at `at`, else 0.
+std::size_t dot_folder_length(std::string_view name, std::size_t at) {
+  for (const std::string_view folder : {"..\\", ".\\"})
+    if (name.substr(at, folder.size()) == folder) return folder.size();
+  return 0;
+}
+
 }  // namespace
 
 bool shift_down(platform::Machine& m) {
@@ -113,6 +120,15 @@ bool valid_file_name(std::string_view name) {
   bool seen_dot = false;
   unsigned char previous = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
+    // "." and ".." at the start of a component are folders, as DOS took them: no dot of the
+    // file name's own.
+    if (i == 0 || previous == '\\' || previous == ':') {
+      if (const auto length = dot_folder_length(name, i); length > 0) {
+        i += length - 1;
+        previous = '\\';
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(name[i]);
     if (forbidden_anywhere(c)) return false;
     switch (c) {

@@ -22,16 +22,13 @@ std::string_view drive_of(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' ? name.substr(0, 1) : std::string_view();
 }
 
-bool loadable(platform::Machine& m, std::string_view name) {
+// Why a name cannot be loaded before the disk is asked: not a DOS name, or a drive that
+// cannot be read.
+std::optional<DiskStatus> unloadable(platform::Machine& m, std::string_view name) {
   const auto trimmed = language::trim_blanks(name);
-  return console::valid_file_name(trimmed) && console::drive_readable(m, drive_of(trimmed));
-}
-
-// A missing file, a name the disk cannot map and a drive that is not ready are passed over
-// in silence; anything else that stops a read is worth a word.
-bool silent_failure(DiskStatus status) {
-  return status == DiskStatus::not_found || status == DiskStatus::invalid_name ||
-         status == DiskStatus::not_ready;
+  if (!console::valid_file_name(trimmed)) return DiskStatus::invalid_name;
+  if (!console::drive_readable(m, drive_of(trimmed))) return DiskStatus::not_ready;
+  return std::nullopt;
 }
 
 int as_count(std::size_t lines) {
@@ -40,6 +37,10 @@ int as_count(std::size_t lines) {
 
 std::string_view why_not_read(DiskStatus status) {
   switch (status) {
+    case DiskStatus::invalid_name:
+      return "it is not a DOS file name";
+    case DiskStatus::not_ready:
+      return "its drive is not ready";
     case DiskStatus::write_protected:
       return "no permission to read it";
     case DiskStatus::not_a_file:
@@ -52,7 +53,9 @@ std::string_view why_not_read(DiskStatus status) {
 }
 
 std::string failure_message(const FailedLoad& failed) {
-  const auto reason = " cannot be loaded: " + std::string(why_not_read(failed.status)) + ".";
+  const auto reason = failed.status == DiskStatus::not_found
+                          ? std::string(" does not exist: the buffer is empty.")
+                          : " cannot be loaded: " + std::string(why_not_read(failed.status)) + ".";
   const auto message = " " + failed.file_name + reason;
   return message.size() <= static_cast<std::size_t>(platform::Video::columns)
              ? message
@@ -75,11 +78,15 @@ std::optional<TruncatedLoad> take_into_text(Text& text, std::string_view name,
 }
 
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text) {
-  if (name.empty() || !loadable(m, name)) return {};
-  auto file = language::read_source(m.disk, name, max_lines);
+  if (name.empty()) return {};
   StartupLoad result;
+  if (const auto why = unloadable(m, name)) {
+    result.failed = FailedLoad{std::string(name), *why};
+    return result;
+  }
+  auto file = language::read_source(m.disk, name, max_lines);
   if (file.status != DiskStatus::ok) {
-    if (!silent_failure(file.status)) result.failed = FailedLoad{std::string(name), file.status};
+    result.failed = FailedLoad{std::string(name), file.status};
     return result;
   }
 

@@ -23,8 +23,8 @@ struct TruncatedLoad {
   bool read_in_part = false;
 };
 
-// A file that is there but could not be loaded: no permission to read it, not a file (a
-// folder or a device), or a read error.
+// A file that could not be loaded: not there, a name that is no DOS name, a drive that is not
+// ready, no permission to read it, not a file (a folder or a device), or a read error.
 struct FailedLoad {
   std::string file_name;
   platform::DiskStatus status = platform::DiskStatus::io_error;
@@ -38,9 +38,8 @@ struct StartupLoad {
 };
 
 // Loads the file named on the command line into the text, each line followed by the line-end
-// mark. A last line that is the ENDMACROS terminator is not loaded. A missing file, an
-// invalid name or a drive that cannot be read leave the text as it was and say nothing; a file
-// that is there but cannot be read leaves the text as it was and is reported in `failed`.
+// mark. A last line that is the ENDMACROS terminator is not loaded. A file that cannot be
+// loaded, for whatever reason, leaves the text as it was and is reported in `failed`.
 StartupLoad load_command_line_file(platform::Machine& m, std::string_view name, Text& text);
 
 // Empties the text and puts the file's lines into lines 1, 2, 3 ..., each followed by `mark`;
@@ -52,8 +51,8 @@ std::optional<TruncatedLoad> take_into_text(Text& text, std::string_view name,
 // their ends.
 std::string truncation_message(const TruncatedLoad& truncated);
 
-// What row 24 says after the start-up load: that the file was cut or could not be loaded;
-// nothing when it loaded whole or was not there.
+// What row 24 says after the start-up load: that the file was cut, could not be loaded or is
+// not there; nothing when it loaded whole or no file was named.
 std::optional<std::string> startup_message(const StartupLoad& load);
 
 }  // namespace editor

@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "platform/pc_keyboard.h"
+
 namespace language {
 
 // The key-name table of the PC keyboard, by scan code 1 to 83: the word a keystroke's key
 // is written as in a macro (capital letters, digits, punctuation) and the name shown for
 // the other keys. Scan code 0, the keys without an entry and codes from 84 up give an
 // empty name.
-inline constexpr int key_name_count = 84;
+inline constexpr int key_name_count = platform::key_name_count;
 std::string_view key_name_for_scan(int scan_code);
 
 // True for the scan code of a key that types an ordinary character (a letter, a digit or a

@@ -67,9 +67,13 @@ std::string_view modifier_named(std::string_view name) {
   return {};
 }
 
+bool is_named_key(std::string_view word) {
+  return is_among(word, named_keys) || is_among(word, key::function_keys) ||
+         is_among(word, key::keypad_digits);
+}
+
 bool is_key_word(std::string_view word) {
-  return word.size() == 1 || is_among(word, named_keys) || is_among(word, key::function_keys) ||
-         is_among(word, key::keypad_digits) || is_key_table_name(word);
+  return word.size() == 1 || is_named_key(word) || is_key_table_name(word);
 }
 
 std::string key_identity(std::string_view word) {

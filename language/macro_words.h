@@ -30,8 +30,12 @@ MacroWordForm macro_word_form(std::string_view word);
 // either case, "Control" as "Ctrl"; empty when the name is no modifier.
 std::string_view modifier_named(std::string_view name);
 
-// True for a single character and for the named keys of the language (space, enter, F1, 7k,
-// ...), letters in either case.
+// True for the named keys of the language (space, enter, F1, 7k, -k, capslock ...), letters in
+// either case.
+bool is_named_key(std::string_view word);
+
+// True for a single character, for the named keys of the language and for the names of the
+// key-name table ("HOME", "-d"), letters in either case.
 bool is_key_word(std::string_view word);
 
 // The key a word stands for, the same for every spelling of it: a character gives the key

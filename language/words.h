@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "platform/pc_keyboard.h"
 
 // The words of the definition language, in the spellings this suite writes.
 namespace language {
@@ -58,45 +61,56 @@ inline constexpr std::string_view capslock_down = ">> capslock";
 inline constexpr std::string_view capslock_up = "<< capslock";
 }  // namespace force
 
-// Named keys as macro words.
+// Named keys as macro words: the words of the PC keyboard's table.
 namespace key {
-inline constexpr std::string_view space = "space";
-inline constexpr std::string_view enter = "enter";
-inline constexpr std::string_view enterk = "enterk";
-inline constexpr std::string_view esc = "esc";
-inline constexpr std::string_view backsp = "backsp";
+namespace detail {
+constexpr std::string_view word(platform::PcKey key) {
+  return platform::pc_key(key).word;
+}
+template <platform::PcKey first, std::size_t count>
+constexpr std::array<std::string_view, count> words() {
+  std::array<std::string_view, count> run{};
+  for (std::size_t i = 0; i < count; ++i)
+    run[i] = word(static_cast<platform::PcKey>(static_cast<std::size_t>(first) + i));
+  return run;
+}
+}  // namespace detail
+
+inline constexpr std::string_view space = detail::word(platform::PcKey::space);
+inline constexpr std::string_view enter = detail::word(platform::PcKey::enter);
+inline constexpr std::string_view enterk = detail::word(platform::PcKey::keypad_enter);
+inline constexpr std::string_view esc = detail::word(platform::PcKey::escape);
+inline constexpr std::string_view backsp = detail::word(platform::PcKey::backspace);
 // Backspace that arrived as an extended keystroke.
 inline constexpr std::string_view backspace = "backspace";
-inline constexpr std::string_view tab = "tab";
-inline constexpr std::array<std::string_view, 12> function_keys = {
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
-inline constexpr std::string_view home = "home";
-inline constexpr std::string_view end = "end";
-inline constexpr std::string_view pgup = "pgup";
-inline constexpr std::string_view pgdn = "pgdn";
-inline constexpr std::string_view up = "up";
-inline constexpr std::string_view down = "down";
-inline constexpr std::string_view left = "left";
-inline constexpr std::string_view right = "right";
-inline constexpr std::string_view ins = "ins";
-inline constexpr std::string_view del = "del";
-inline constexpr std::array<std::string_view, 10> keypad_digits = {"0k", "1k", "2k", "3k", "4k",
-                                                                   "5k", "6k", "7k", "8k", "9k"};
-inline constexpr std::string_view keypad_point = ".k";
-inline constexpr std::string_view keypad_minus = "-k";
-inline constexpr std::string_view keypad_plus = "+k";
-inline constexpr std::string_view keypad_star = "*k";
-inline constexpr std::string_view keypad_slash = "/k";
-inline constexpr std::string_view prtsc = "prtsc";
-inline constexpr std::string_view scrllock = "scrllock";
-inline constexpr std::string_view pause = "pause";
-inline constexpr std::string_view shift = "shift";
-inline constexpr std::string_view ctrl = "ctrl";
-inline constexpr std::string_view alt = "alt";
-inline constexpr std::string_view user = "user";
-inline constexpr std::string_view userlock = "userlock";
-inline constexpr std::string_view numlock = "numlock";
-inline constexpr std::string_view capslock = "capslock";
+inline constexpr std::string_view tab = detail::word(platform::PcKey::tab);
+inline constexpr auto function_keys = detail::words<platform::PcKey::f1, 12>();
+inline constexpr std::string_view home = detail::word(platform::PcKey::home);
+inline constexpr std::string_view end = detail::word(platform::PcKey::end);
+inline constexpr std::string_view pgup = detail::word(platform::PcKey::page_up);
+inline constexpr std::string_view pgdn = detail::word(platform::PcKey::page_down);
+inline constexpr std::string_view up = detail::word(platform::PcKey::up);
+inline constexpr std::string_view down = detail::word(platform::PcKey::down);
+inline constexpr std::string_view left = detail::word(platform::PcKey::left);
+inline constexpr std::string_view right = detail::word(platform::PcKey::right);
+inline constexpr std::string_view ins = detail::word(platform::PcKey::insert);
+inline constexpr std::string_view del = detail::word(platform::PcKey::del);
+inline constexpr auto keypad_digits = detail::words<platform::PcKey::keypad_0, 10>();
+inline constexpr std::string_view keypad_point = detail::word(platform::PcKey::keypad_point);
+inline constexpr std::string_view keypad_minus = detail::word(platform::PcKey::keypad_minus);
+inline constexpr std::string_view keypad_plus = detail::word(platform::PcKey::keypad_plus);
+inline constexpr std::string_view keypad_star = detail::word(platform::PcKey::keypad_star);
+inline constexpr std::string_view keypad_slash = detail::word(platform::PcKey::keypad_slash);
+inline constexpr std::string_view prtsc = detail::word(platform::PcKey::print_screen);
+inline constexpr std::string_view scrllock = detail::word(platform::PcKey::scroll_lock);
+inline constexpr std::string_view pause = detail::word(platform::PcKey::pause);
+inline constexpr std::string_view shift = detail::word(platform::PcKey::left_shift);
+inline constexpr std::string_view ctrl = detail::word(platform::PcKey::ctrl);
+inline constexpr std::string_view alt = detail::word(platform::PcKey::alt);
+inline constexpr std::string_view user = detail::word(platform::PcKey::user);
+inline constexpr std::string_view userlock = detail::word(platform::PcKey::user_lock);
+inline constexpr std::string_view numlock = detail::word(platform::PcKey::num_lock);
+inline constexpr std::string_view capslock = detail::word(platform::PcKey::caps_lock);
 
 // "F1" for 1 up to "F12" for 12; empty for any other number.
 constexpr std::string_view function_key(int number) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -20,6 +22,9 @@ enum class ProgramEnd {
   hand_off,
 };
 
+// Takes a program's output, in code page 437, piece by piece as it comes.
+using ProgramOutput = std::function<void(std::string_view text)>;
+
 // The DOS command interpreter, as far as the programs meet it.
 class CommandInterpreter {
  public:
@@ -27,6 +32,11 @@ class CommandInterpreter {
   // Runs a program with this argument vector (argv[0] is the program name) and waits for it.
   // Never a shell string: no argument can become a command.
   virtual RunResult run(const std::vector<std::string>& argv) = 0;
+  // Runs a program as `run` does, with nothing to read, while the running program keeps the
+  // screen: what the program writes to its standard output and standard error goes to
+  // `output` instead.
+  virtual RunResult run_with_output(const std::vector<std::string>& argv,
+                                    const ProgramOutput& output) = 0;
   // The keystrokes left typed ahead when the program ends: the user's next command.
   virtual void receive_type_ahead(std::vector<Keystroke> keys) = 0;
 };

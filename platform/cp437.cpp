@@ -79,4 +79,21 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+int utf8_sequence_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool valid_utf8_continuation(unsigned char lead, std::size_t position, unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) return false;
+  if (position != 1) return true;
+  if (lead == 0xE0) return byte >= 0xA0;  // overlong
+  if (lead == 0xED) return byte <= 0x9F;  // surrogates
+  if (lead == 0xF0) return byte >= 0x90;  // overlong
+  if (lead == 0xF4) return byte <= 0x8F;  // beyond U+10FFFF
+  return true;
+}
+
 }  // namespace platform

@@ -74,7 +74,7 @@ PosixCommandHost::PosixCommandHost(const DriveMap& drives)
                   restore_terminal_settings();
                   reset_terminal_modes();
                 },
-                process_environment, &signals_) {}
+                process_environment, {}, &signals_) {}
 
 void PosixCommandHost::write(std::string_view text) {
   write_all(STDOUT_FILENO, shown_on_terminal(text));

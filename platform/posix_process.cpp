@@ -1,5 +1,6 @@
 #include "platform/posix_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -150,22 +151,50 @@ RunResult wait_for_program(pid_t child) {
   return result_of(status);
 }
 
+std::optional<RunResult> program_result_if_ended(pid_t child) {
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) < 0) {
+    if (errno != EINTR) return RunResult{true, -1, 0};
+  }
+  if (ended == 0) return std::nullopt;
+  return result_of(status);
+}
+
+Pipe::Pipe() {
+  ok_ = pipe2(ends_, O_CLOEXEC) == 0;
+}
+
+Pipe::~Pipe() {
+  close_read_end();
+  close_write_end();
+}
+
+bool Pipe::close_end(int which) {
+  if (!ok_ || ends_[which] < 0) return true;
+  const bool closed = ::close(ends_[which]) == 0;
+  ends_[which] = -1;
+  return closed;
+}
+
 RunResult ChildProgram::run(const std::string& path, const std::vector<std::string>& argv,
                             posix_spawn_file_actions_t* actions) {
-  FileActions own_actions;
-  if (actions == nullptr) actions = own_actions.get();
-  const bool foreground = has_foreground(::getpgrp());
-  // The child takes the terminal before it runs, so that it never meets it in the background.
-  if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(actions, terminal_);
-  const auto child = spawn(path, argv, actions, SpawnAttributes(true));
+  const auto child = start(path, argv, actions);
   if (!child) return {};
   return wait(*child);
 }
 
+std::optional<pid_t> ChildProgram::start(const std::string& path,
+                                         const std::vector<std::string>& argv,
+                                         posix_spawn_file_actions_t* actions) {
+  FileActions own_actions;
+  if (actions == nullptr) actions = own_actions.get();
+  // The child takes the terminal before it runs, so that it never meets it in the background.
+  if (has_foreground(::getpgrp())) posix_spawn_file_actions_addtcsetpgrp_np(actions, terminal_);
+  return spawn(path, argv, actions, SpawnAttributes(true));
+}
+
 RunResult ChildProgram::wait(pid_t child) {
-  std::vector<int> not_ours;
-  std::optional<int> ending;
-  std::optional<std::chrono::steady_clock::time_point> kill_at;
   RunResult result{true, -1, 0};
   for (;;) {
     int status = 0;
@@ -179,32 +208,49 @@ RunResult ChildProgram::wait(pid_t child) {
       break;
     }
     if (changed < 0 && errno != EINTR) break;
-    pollfd fd{signals_.read_fd(), POLLIN, 0};
-    ::poll(&fd, 1, kill_at ? milliseconds_until(*kill_at) : -1);
-    for (const int s : signals_.take()) {
-      if (SignalPipe::ends_program(s) && !ending) {
-        ending = s;
-        ::kill(-child, s);
-        ::kill(-child, SIGCONT);  // a stopped child must be able to act on it
-        kill_at = std::chrono::steady_clock::now() + child_grace_time;
-      } else if (s == SIGCONT) {
-        continue_child(child);
-        not_ours.push_back(s);
-      } else if (!SignalPipe::ends_program(s)) {
-        not_ours.push_back(s);
-      }
-    }
-    if (kill_at && std::chrono::steady_clock::now() >= *kill_at) {
-      ::kill(-child, SIGKILL);
-      kill_at.reset();
+    pollfd fd{signal_fd(), POLLIN, 0};
+    ::poll(&fd, 1, poll_timeout_ms(-1));
+    take_signals(child);
+  }
+  finish(child);
+  return result;
+}
+
+int ChildProgram::poll_timeout_ms(int longest) const {
+  if (!kill_at_) return longest;
+  const int until_kill = milliseconds_until(*kill_at_);
+  return longest < 0 ? until_kill : std::min(longest, until_kill);
+}
+
+void ChildProgram::take_signals(pid_t child) {
+  for (const int s : signals_.take()) {
+    if (SignalPipe::ends_program(s) && !ending_) {
+      ending_ = s;
+      ::kill(-child, s);
+      ::kill(-child, SIGCONT);  // a stopped child must be able to act on it
+      kill_at_ = std::chrono::steady_clock::now() + child_grace_time;
+    } else if (s == SIGCONT) {
+      continue_child(child);
+      not_ours_.push_back(s);
+    } else if (!SignalPipe::ends_program(s)) {
+      not_ours_.push_back(s);
     }
   }
+  if (kill_at_ && std::chrono::steady_clock::now() >= *kill_at_) {
+    ::kill(-child, SIGKILL);
+    kill_at_.reset();
+  }
+}
+
+void ChildProgram::finish(pid_t child) {
   // Nothing of a child told to end stays behind.
-  if (ending) ::kill(-child, SIGKILL);
+  if (ending_) ::kill(-child, SIGKILL);
   if (has_foreground(child)) give_foreground(::getpgrp());
-  if (ending) not_ours.push_back(*ending);
-  signals_.put_back(not_ours);
-  return result;
+  if (ending_) not_ours_.push_back(*ending_);
+  signals_.put_back(not_ours_);
+  not_ours_.clear();
+  ending_.reset();
+  kill_at_.reset();
 }
 
 bool ChildProgram::has_foreground(pid_t group) const {

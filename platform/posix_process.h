@@ -24,7 +24,18 @@ std::string program_search_path(const EnvironmentLookup& environment = process_e
 // taken as a path as it is. Nothing when no executable file answers to the name.
 std::optional<std::string> find_program(std::string_view name, std::string_view search_path);
 
-// File actions for posix_spawn, destroyed with the object.
+// Starts the program at `path` with this argument vector, without a shell; the child gets
+// an empty signal mask and the usual signals at their defaults. `actions` may set up its
+// file descriptors. Nothing when it could not be started.
+std::optional<pid_t> start_program(const std::string& path, const std::vector<std::string>& argv,
+                                   const posix_spawn_file_actions_t* actions = nullptr);
+
+// Waits for a started program, through interrupting signals: how it ended.
+RunResult wait_for_program(pid_t child);
+// How a started program ended, or nothing while it runs.
+std::optional<RunResult> program_result_if_ended(pid_t child);
+
+// File actions for start_program, for the life of the object.
 class FileActions {
  public:
   FileActions() { posix_spawn_file_actions_init(&actions_); }
@@ -37,14 +48,26 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
-// Starts the program at `path` with this argument vector, without a shell; the child gets
-// an empty signal mask and the usual signals at their defaults. `actions` may set up its
-// file descriptors. Nothing when it could not be started.
-std::optional<pid_t> start_program(const std::string& path, const std::vector<std::string>& argv,
-                                   const posix_spawn_file_actions_t* actions = nullptr);
+// A pipe whose ends are closed on exec (a child gets one only through its file actions) and
+// when the object goes.
+class Pipe {
+ public:
+  Pipe();
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe();
+  bool ok() const { return ok_; }
+  int read_end() const { return ends_[0]; }
+  int write_end() const { return ends_[1]; }
+  void close_read_end() { close_end(0); }
+  // False when closing reported an error.
+  bool close_write_end() { return close_end(1); }
 
-// Waits for a started program, through interrupting signals: how it ended.
-RunResult wait_for_program(pid_t child);
+ private:
+  bool close_end(int which);
+  int ends_[2] = {-1, -1};
+  bool ok_ = false;
+};
 
 // How long a child has to end after an ending signal was passed on to it before it is killed.
 inline constexpr std::chrono::milliseconds child_grace_time{2000};
@@ -62,12 +85,23 @@ class ChildProgram {
  public:
   ChildProgram(SignalPipe& signals, int terminal) : signals_(signals), terminal_(terminal) {}
 
-  // Nothing started when the program cannot be started.
+  // Starts the program and waits for it. Nothing started when it cannot be started.
   RunResult run(const std::string& path, const std::vector<std::string>& argv,
                 posix_spawn_file_actions_t* actions = nullptr);
 
- private:
+  // For a wait of the caller's own (one that reads the child's output): start() the child; poll
+  // signal_fd() beside what else it waits for, at most poll_timeout_ms(), and after each poll
+  // call take_signals(); once the child has ended, finish().
+  std::optional<pid_t> start(const std::string& path, const std::vector<std::string>& argv,
+                             posix_spawn_file_actions_t* actions = nullptr);
+  int signal_fd() const { return signals_.read_fd(); }
+  int poll_timeout_ms(int longest) const;
+  void take_signals(pid_t child);
+  void finish(pid_t child);
+  // Waits for a child start() started, as run() does, and finishes.
   RunResult wait(pid_t child);
+
+ private:
   bool has_foreground(pid_t group) const;
   void give_foreground(pid_t group) const;
   void stop_with(pid_t child);
@@ -75,6 +109,9 @@ class ChildProgram {
 
   SignalPipe& signals_;
   int terminal_;
+  std::vector<int> not_ours_;
+  std::optional<int> ending_;
+  std::optional<std::chrono::steady_clock::time_point> kill_at_;
 };
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "console/cursor.h"
 #include "console/field.h"
 #include "console/screen.h"
 #include "console/services.h"
+#include "console/teletype.h"
 #include "language/line_form.h"
 #include "language/source_file.h"
 #include "platform/ascii.h"
@@ -21,6 +23,8 @@ constexpr std::string_view compiler = "bindgen";
 constexpr std::string_view reserved_prefix = "STDKEYS";
 constexpr std::size_t name_field_width = 30;
 constexpr int single_line = 1;
+// Where the compiler's output scrolls: every row above the message row.
+constexpr console::TeletypeRows compiler_output_rows{1, bottom_row - 1};
 constexpr int hidden = 0;  // the edit attribute that hides a pause's waiting cell
 
 constexpr std::string_view load_hint = "Enter up to 8 characters - NO extension";
@@ -102,6 +106,17 @@ void read_into_list(platform::Machine& m, WizardState& state, const std::string&
   state.compiled_file_ready = console::file_exists(m, compiled_name(name));
 }
 
+// BINDGEN writes onto the screen above row 24, from the row under the name frame on, and
+// scrolls it as its lines come; its last lines stay there above the message about its result.
+platform::RunResult compile(platform::Machine& m, const std::string& name,
+                            const std::string& compiled, const Attributes& attributes) {
+  console::locate(m, compiler_output_rows.bottom, 1);
+  return m.shell.run_with_output(
+      {std::string(compiler), name, compiled}, [&](std::string_view text) {
+        console::teletype_output(m, text, compiler_output_rows, attributes.normal);
+      });
+}
+
 // The message after the compile, and whether the compiled file is there.
 bool tell_compile_result(platform::Machine& m, const std::string& compiled,
                          const platform::RunResult& run, const Attributes& attributes) {
@@ -134,7 +149,7 @@ void write_and_compile(platform::Machine& m, WizardState& state, const std::stri
   state.saved = true;
   state.modified = false;
   const auto compiled = compiled_name(name);
-  const auto run = m.shell.run({std::string(compiler), name, compiled});
+  const auto run = compile(m, name, compiled, attributes);
   state.compiled_file_ready = tell_compile_result(m, compiled, run, attributes);
 }
 

@@ -1,11 +1,14 @@
 #include "wizard/key_selection.h"
 
+#include <vector>
+
 #include "console/cursor.h"
 #include "console/field.h"
 #include "console/key.h"
 #include "console/screen.h"
 #include "console/services.h"
 #include "language/definition_layout.h"
+#include "language/keystroke_names.h"
 #include "wizard/bottom_row.h"
 #include "wizard/existing_definition.h"
 #include "wizard/macro_display.h"
@@ -21,6 +24,10 @@ constexpr std::string_view press_key_text = "Press key to program on Quillborne 
 constexpr int key_name_column = 50;
 constexpr std::string_view being_programmed_text = "      Key being programmed                 ";
 constexpr std::string_view already_exists_text = "Definition already exists ";
+constexpr std::string_view no_key_name_text =
+    "These keys name no key: press the key to program alone - Press Enter";
+// A burst longer than this names no key: the longest key name has fewer characters.
+constexpr std::size_t longest_burst = 16;
 constexpr std::string_view list_full_text =
     "The list is full (1500 lines): no new definition - Press Enter";
 constexpr std::string_view not_four_lines_text =
@@ -67,19 +74,30 @@ void reserve_new(WizardState& state) {
 }  // namespace
 
 std::optional<std::string> read_key_to_program(platform::Machine& m, const Attributes& attributes) {
-  console::clear_box(m, 3, 2, 3, 79, attributes.normal);
-  console::print_chars_at(m, press_key_text, 0, 3, 2);
-  write_shade(m, 3, key_name_column, attributes);
-  std::string key_name;
-  do {
-    const auto stroke = console::read_key(m);
-    if (console::Key(stroke).is_character(console::ascii::esc)) return std::nullopt;
-    key_name += console::key_text(stroke);
-  } while (m.keyboard.wait_for_key(quiet_wait));
-  console::print_at(m, key_name, 0, 3, key_name_column, attributes.highlight);
-  console::print_chars_at(m, being_programmed_text, 0, 3, 2);
-  console::locate(m, 3, key_name_column);
-  return key_name;
+  for (;;) {
+    console::clear_box(m, 3, 2, 3, 79, attributes.normal);
+    console::print_chars_at(m, press_key_text, 0, 3, 2);
+    write_shade(m, 3, key_name_column, attributes);
+    std::vector<platform::Keystroke> burst;
+    bool too_long = false;
+    do {
+      const auto stroke = m.keyboard.read();
+      if (console::Key(stroke).is_character(console::ascii::esc)) return std::nullopt;
+      if (burst.size() < longest_burst)
+        burst.push_back(stroke);
+      else
+        too_long = true;
+    } while (m.keyboard.wait_for_key(quiet_wait));
+    const auto key_name = too_long ? std::nullopt : language::key_name_of_burst(burst);
+    if (!key_name) {
+      tell_centred(m, no_key_name_text, attributes);
+      continue;
+    }
+    console::print_at(m, *key_name, 0, 3, key_name_column, attributes.highlight);
+    console::print_chars_at(m, being_programmed_text, 0, 3, 2);
+    console::locate(m, 3, key_name_column);
+    return key_name;
+  }
 }
 
 std::optional<std::string_view> choose_modifier_condition(platform::Machine& m,

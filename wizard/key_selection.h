@@ -10,14 +10,15 @@
 
 namespace wizard {
 
-// The characters a programmable key sends arrive in one burst; the burst, and with it the key
+// The keystrokes a programmable key sends arrive in one burst; the burst, and with it the key
 // name, ends when no further character has come for this long. A tenth of a second is far
 // longer than a terminal or a keyboard takes between the characters of one key, and far shorter
 // than a person takes to press the next key.
 inline constexpr std::chrono::milliseconds quiet_wait{100};
 
-// Asks for the key to program on row 3 and reads one burst as its name, unchanged. Nothing when
-// Esc comes, alone or as any character of the burst.
+// Asks for the key to program on row 3 and reads one burst as its key name (see
+// language::key_name_of_burst). A burst that names no key is refused on row 24 and the key
+// asked for again. Nothing when Esc comes, alone or as any keystroke of the burst.
 std::optional<std::string> read_key_to_program(platform::Machine& m, const Attributes& attributes);
 
 // Shows the modifier selection until a number from 1 to 16 is entered, and returns its

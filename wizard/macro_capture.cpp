@@ -8,7 +8,9 @@
 #include "console/services.h"
 #include "language/definition_layout.h"
 #include "language/key_names.h"
+#include "language/line_form.h"
 #include "language/words.h"
+#include "wizard/bottom_row.h"
 #include "wizard/macro_display.h"
 #include "wizard/macro_tables.h"
 #include "wizard/reconciliation.h"
@@ -30,6 +32,8 @@ constexpr int key_codes_row = 23;
 constexpr int key_codes_column = 5;
 constexpr int key_codes_width = 70;
 constexpr int double_line = 2;
+constexpr std::string_view macro_full_text =
+    "The macro is full: its PRESS line holds 255 characters - Press Enter";
 // Each wait for a keystroke blocks this long at a time.
 constexpr std::chrono::hours key_wait_slice{1};
 
@@ -63,6 +67,12 @@ void draw_capture_panel(platform::Machine& m, const WizardState& state) {
                     attributes.normal);
   console::print_at(m, key_codes_line(state.last_keystroke), 0, key_codes_row, key_codes_column,
                     attributes.normal);
+}
+
+// A PRESS line longer than a line of the editor could not be loaded or checked.
+bool fits_on_its_line(std::string_view macro_text) {
+  return language::press_line(macro_text).size() <=
+         static_cast<std::size_t>(language::longest_line);
 }
 
 }  // namespace
@@ -105,6 +115,7 @@ void capture_macro(platform::Machine& m, WizardState& state) {
   auto& definition = state.definition;
   for (;;) {
     draw_capture_panel(m, state);
+    const Definition before = definition;
     state.last_keystroke = sample_keystroke(m);
     const auto translation = translate_keystroke(state.last_keystroke);
     if (translation.action == KeyAction::erase_last_word) {
@@ -116,13 +127,18 @@ void capture_macro(platform::Machine& m, WizardState& state) {
           reconcile_modifiers(state.last_keystroke.shift_flags, definition.modifier_state);
       definition.macro_text += translation.words;
     }
+    const bool special_keys = translation.action == KeyAction::special_keys;
+    if (special_keys && special_keys_menu(m, state) == SpecialKeysEnd::aborted) return;
+    if (definition.macro_text.size() > before.macro_text.size() &&
+        !fits_on_its_line(definition.macro_text)) {
+      definition = before;
+      if (translation.action != KeyAction::accept)
+        tell_centred(m, macro_full_text, state.attributes);
+    }
     if (translation.action == KeyAction::accept) {
       accept_definition(state);
       return;
     }
-    if (translation.action == KeyAction::special_keys &&
-        special_keys_menu(m, state) == SpecialKeysEnd::aborted)
-      return;
     show_macro_text(m, definition.macro_text, state.attributes);
   }
 }

@@ -26,7 +26,9 @@ std::string without_last_word(std::string_view macro_text);
 void accept_definition(WizardState& state);
 
 // Takes keystrokes into the open definition's macro until Enter accepts it or the special
-// keys menu abandons it.
+// keys menu abandons it. A keystroke or special key that would make the PRESS line longer than
+// an editor's line is left out, with a message on row 24; Enter then accepts the macro as it
+// stood.
 void capture_macro(platform::Machine& m, WizardState& state);
 
 }  // namespace wizard

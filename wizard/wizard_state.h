@@ -34,7 +34,7 @@ struct DefinitionList {
 
 // The definition being programmed, from the choice of its key to its acceptance or abort.
 struct Definition {
-  std::string key_name;       // what the key sent, unchanged
+  std::string key_name;       // the name of the key the burst came from
   std::string modifier_text;  // one of the sixteen conditions, beginning with a blank
   std::string macro_text;     // the PRESS words, each after a blank
   // The force-down codes in effect at the end of the macro text, each after a blank.

@@ -207,24 +207,6 @@ constexpr PcKey keypad_functions[] = {PcKey::keypad_4,     PcKey::keypad_6, PcKe
                                       PcKey::keypad_7,     PcKey::keypad_1, PcKey::keypad_0,
                                       PcKey::keypad_point, PcKey::keypad_5};
 
-// UTF-8 sequence length for a lead byte, 0 when it cannot start one.
-int utf8_length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool valid_continuation(unsigned char lead, std::size_t position, unsigned char byte) {
-  if ((byte & 0xC0) != 0x80) return false;
-  if (position != 1) return true;
-  if (lead == 0xE0) return byte >= 0xA0;  // overlong
-  if (lead == 0xED) return byte <= 0x9F;  // surrogates
-  if (lead == 0xF0) return byte >= 0x90;  // overlong
-  if (lead == 0xF4) return byte <= 0x8F;  // beyond U+10FFFF
-  return true;
-}
-
 }  // namespace
 
 struct KeyDecoder::Report {
@@ -469,7 +451,7 @@ std::size_t KeyDecoder::drop_string(std::string_view s, Events& out) {
     if (string_utf8_due_ > 0 && (b & 0xC0) == 0x80)
       --string_utf8_due_;
     else
-      string_utf8_due_ = std::max(utf8_length(b) - 1, 0);
+      string_utf8_due_ = std::max(platform::utf8_sequence_length(b) - 1, 0);
   }
   return s.size();
 }
@@ -487,13 +469,13 @@ std::size_t KeyDecoder::drop_sequence_rest(std::string_view s, Events& out) {
 
 std::size_t KeyDecoder::decode_text(std::string_view s, bool with_alt, Events& out) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  const int length = utf8_length(lead);
+  const int length = platform::utf8_sequence_length(lead);
   if (length == 0) return 1;  // not UTF-8: ignored
   char32_t cp = lead & (0xFF >> (length + 1));
   for (int k = 1; k < length; ++k) {
     if (static_cast<std::size_t>(k) >= s.size()) return 0;  // the rest is still to come
     const auto byte = static_cast<unsigned char>(s[k]);
-    if (!valid_continuation(lead, static_cast<std::size_t>(k), byte)) return 1;
+    if (!platform::valid_utf8_continuation(lead, static_cast<std::size_t>(k), byte)) return 1;
     cp = (cp << 6) | (byte & 0x3F);
   }
   emit_character(cp, static_cast<std::uint8_t>(insert_ | scroll_lock_ | (with_alt ? alt : 0)), out);

@@ -4,57 +4,12 @@
 #include <optional>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keyboard.h"
 
 // The keystrokes a PC's enhanced keyboard BIOS stores for each key and shift state.
 namespace terminal {
 
-// The keys that do not type a character of their own.
-enum class PcKey {
-  escape,
-  enter,
-  tab,
-  backspace,
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  f11,
-  f12,
-  // the separate cursor block
-  insert,
-  del,
-  home,
-  end,
-  page_up,
-  page_down,
-  up,
-  down,
-  left,
-  right,
-  // the numeric keypad
-  keypad_0,
-  keypad_1,
-  keypad_2,
-  keypad_3,
-  keypad_4,
-  keypad_5,
-  keypad_6,
-  keypad_7,
-  keypad_8,
-  keypad_9,
-  keypad_point,
-  keypad_enter,
-  keypad_slash,
-  keypad_star,
-  keypad_minus,
-  keypad_plus,
-};
+using platform::PcKey;
 
 inline PcKey function_key(int n) {
   return static_cast<PcKey>(static_cast<int>(PcKey::f1) + n - 1);

@@ -184,18 +184,20 @@ TEST_F(ServicesTest, FileExistsFindsFilesButNotFoldersOrOverlongNames) {
 }
 
 TEST(ValidFileNameTest, AcceptsWellFormedNames) {
-  for (const char* name : {"C:\\KEYS\\MINE.SRC", "MINE", "MINE.", "a:x", "\\KEYS\\X.SRC",
-                           "KEYS\\SUB\\A.B", "A-B_C.$$$", "\x80\xFF.SRC", "VERYLONGNAME.LONGEXT",
-                           "x:a.b", "A:\\X", "$(rm).SRC", "a&b.src", "'q'"})
+  for (const char* name :
+       {"C:\\KEYS\\MINE.SRC", "MINE", "MINE.", "a:x", "\\KEYS\\X.SRC", "KEYS\\SUB\\A.B",
+        "A-B_C.$$$", "\x80\xFF.SRC", "VERYLONGNAME.LONGEXT", "x:a.b", "A:\\X", "$(rm).SRC",
+        "a&b.src", "'q'", ".\\X.SRC", "..\\X\\KEYS.SRC", "C:..\\X", "\\A\\..\\.\\B.C", ".\\..\\X"})
     EXPECT_TRUE(console::valid_file_name(name)) << name;
 }
 
 TEST(ValidFileNameTest, RejectsMalformedNames) {
   for (const char* name :
-       {"",       ".SRC", "MINE..SRC", "A.B.C", "A.B\\C", "C:",     "C:\\",    "\\\\X",
-        "1:X",    ":X",   "AB:X",      "C:.X",  "C:\\.X", "X\\.Y",  "MY FILE", "MY*.SRC",
-        "A?.SRC", "A|B",  "A<B",       "A>B",   "A+B",    "A=B",    "A;B",     "A,B",
-        "A\"B",   "A/B",  "A[1]",      "A]",    "TAB\tX", "KEYS\\", "\x01"})
+       {"",       ".SRC", "MINE..SRC", "A.B.C",  "A.B\\C", "C:",      "C:\\",    "\\\\X",
+        "1:X",    ":X",   "AB:X",      "C:.X",   "C:\\.X", "X\\.Y",   "MY FILE", "MY*.SRC",
+        "A?.SRC", "A|B",  "A<B",       "A>B",    "A+B",    "A=B",     "A;B",     "A,B",
+        "A\"B",   "A/B",  "A[1]",      "A]",     "TAB\tX", "KEYS\\",  "\x01",    ".",
+        "..",     ".\\",  "X\\..",     "...\\X", ".X\\Y",  "..\\\\X", "..\\.SRC"})
     EXPECT_FALSE(console::valid_file_name(name)) << name;
 }
 

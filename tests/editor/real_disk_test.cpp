@@ -11,6 +11,7 @@
 
 #include "console/key.h"
 #include "console/services.h"
+#include "editor/command_tail.h"
 #include "platform/command_processor.h"
 #include "platform/posix_command_interpreter.h"
 #include "platform/posix_disk.h"
@@ -64,6 +65,26 @@ class EditorOnTheRealDisk : public ::testing::Test {
   platform::Machine machine{tm.video, tm.keyboard, tm.clock, disk, tm.printer, tm.shell};
   std::optional<Editor> editor;
 };
+
+// "." and ".." in a start-up name are the folders they are on the host.
+TEST(StartupOnTheRealDisk, ANameThroughDotFoldersLoads) {
+  TemporaryFolder folder;
+  folder.make_folder("x");
+  folder.make_folder("here");
+  folder.write_file("x/keys.src", keys_src);
+  platform::DriveMap drives;
+  drives.set_folder('C', folder.path());
+  drives.set_working_directory(folder / "here");
+  platform::PosixDisk disk(drives);
+  for (const std::string name : {"../x/keys.src", "./../x/keys.src", "../here/../x/keys.src"}) {
+    testing_support::TestMachine tm;
+    platform::Machine machine{tm.video, tm.keyboard, tm.clock, disk, tm.printer, tm.shell};
+    Editor editor(machine, name, built_in_commands());
+    EXPECT_THROW(editor.run(), testing_support::ScriptExhausted);
+    EXPECT_EQ(editor.document().text.lines[1], "ON f1 [ ]" + mark) << name;
+    EXPECT_EQ(editor.document().current_file_name, command_line_name(name));
+  }
+}
 
 // Never waits on a FIFO or a device, never reads a folder: each is named on row 24.
 TEST_F(EditorOnTheRealDisk, AFifoADeviceOrAFolderNamedOnTheCommandLineIsNotLoaded) {

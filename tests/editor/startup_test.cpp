@@ -222,7 +222,7 @@ struct FailureCase {
 
 class StartupLoadFailures : public ::testing::TestWithParam<FailureCase> {};
 
-// A file that is there but cannot be loaded is named on row 24, and no name is left to save
+// A file that cannot be loaded is named on row 24 with the reason, and no name is left to save
 // over.
 TEST_P(StartupLoadFailures, AreReportedOnRow24AndLeaveAnEmptyBufferWithoutAName) {
   EditorRun run;
@@ -247,7 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "keys.src", " KEYS.SRC cannot be loaded: read error."},
                       FailureCase{"folder", [](auto& disk) { disk.add_folder("DIR.SRC"); },
-                                  "DIR.SRC", " DIR.SRC cannot be loaded: it is not a file."}),
+                                  "DIR.SRC", " DIR.SRC cannot be loaded: it is not a file."},
+                      FailureCase{"missing", [](auto&) {}, "nothere.src",
+                                  " NOTHERE.SRC does not exist: the buffer is empty."},
+                      FailureCase{"not_a_dos_name", [](auto&) {}, "./my keys.src",
+                                  " .\\MY KEYS.SRC cannot be loaded: it is not a DOS file name."},
+                      FailureCase{"two_dots", [](auto& disk) { disk.put("A.B.SRC", "x"); },
+                                  "a.b.src",
+                                  " A.B.SRC cannot be loaded: it is not a DOS file name."},
+                      FailureCase{"drive_not_ready", [](auto&) {}, "b:keys.src",
+                                  " B:KEYS.SRC cannot be loaded: its drive is not ready."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StartupLoad, ALongNameTooLongForTheMessageIsLeftOut) {
@@ -272,6 +281,25 @@ TEST(StartupLoad, FailureMessagesNameWhatStoppedTheRead) {
   }
   EXPECT_EQ(startup_message(StartupLoad{}), std::nullopt);
 }
+
+// "." and ".." are folders, as DOS took them.
+class StartupLoadThroughDotFolders : public ::testing::TestWithParam<NoLoadCase> {};
+
+TEST_P(StartupLoadThroughDotFolders, LoadsTheFile) {
+  EditorRun run;
+  run.disk().add_folder("X");
+  run.disk().put("KEYS.SRC", file_bytes({"ON F1", "ENDMACROS"}));
+  run.run(GetParam().tail);
+  EXPECT_EQ(run.line(1), "ON F1" + mark) << run.dump();
+  EXPECT_EQ(run.document().current_file_name, command_line_name(GetParam().tail));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, StartupLoadThroughDotFolders,
+                         ::testing::Values(NoLoadCase{"here", "./keys.src"},
+                                           NoLoadCase{"down_and_up", "x/../keys.src"},
+                                           NoLoadCase{"here_down_and_up", "./x/./../keys.src"},
+                                           NoLoadCase{"on_a_drive", "c:./keys.src"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Loading needs a drive that can be read, not one that can be written.
 TEST(StartupLoad, AFileInAFolderThatCannotBeWrittenLoads) {

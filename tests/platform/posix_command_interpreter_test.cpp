@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -172,35 +173,103 @@ TEST_F(PosixCommandInterpreterTest, AnEndingSignalEndsTheProgramsProcessGroupWit
       {"ends on the signal", "sleep 30 & echo $! > CHILD; wait", SIGTERM, false},
       {"ignores the signal", "trap '' TERM; sleep 30 & echo $! > CHILD; wait", SIGKILL, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    add_program("holds", std::string("cd '") + folder.path() + "'; echo $$ > PID.new; " +
-                             "mv PID.new PID; " + c.body);
-    platform::SignalPipe signals;
-    PosixCommandInterpreter shell({}, {}, environment, &signals);
-    std::thread sender([&] {
-      while (!folder.exists("CHILD") || folder.read_file("CHILD")->empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      ::kill(::getpid(), SIGTERM);
-    });
-    const auto started = std::chrono::steady_clock::now();
-    const auto result = shell.run({"holds"});
-    const auto took = std::chrono::steady_clock::now() - started;
-    sender.join();
+  for (const auto& c : cases)
+    for (const bool output_taken : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (output_taken ? ", output taken" : ""));
+      add_program("holds", std::string("cd '") + folder.path() + "'; echo $$ > PID.new; " +
+                               "mv PID.new PID; " + c.body);
+      platform::SignalPipe signals;
+      PosixCommandInterpreter shell({}, {}, environment, {}, &signals);
+      std::thread sender([&] {
+        while (!folder.exists("CHILD") || folder.read_file("CHILD")->empty())
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(::getpid(), SIGTERM);
+      });
+      const auto started = std::chrono::steady_clock::now();
+      const auto result = output_taken ? shell.run_with_output({"holds"}, [](std::string_view) {})
+                                       : shell.run({"holds"});
+      const auto took = std::chrono::steady_clock::now() - started;
+      sender.join();
 
-    EXPECT_EQ(result.signal, c.ended_by);
-    EXPECT_EQ(took >= platform::child_grace_time, c.waits_the_grace_time);
-    EXPECT_LT(took, platform::child_grace_time + std::chrono::seconds(2));
-    EXPECT_EQ(signals.take(), std::vector<int>{SIGTERM}) << "left for the caller";
-    const pid_t program = std::stoi(*folder.read_file("PID"));
-    const pid_t grandchild = std::stoi(*folder.read_file("CHILD"));
-    EXPECT_TRUE(has_ended(program));
-    // The kill is sent before the run returns; the kernel ends the process a moment later.
-    for (int i = 0; i < 200 && !has_ended(grandchild); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(has_ended(grandchild)) << "a child of the program outlives it";
-    std::filesystem::remove(folder / "CHILD");
+      EXPECT_EQ(result.signal, c.ended_by);
+      EXPECT_EQ(took >= platform::child_grace_time, c.waits_the_grace_time);
+      EXPECT_LT(took, platform::child_grace_time + std::chrono::seconds(2));
+      EXPECT_EQ(signals.take(), std::vector<int>{SIGTERM}) << "left for the caller";
+      const pid_t program = std::stoi(*folder.read_file("PID"));
+      const pid_t grandchild = std::stoi(*folder.read_file("CHILD"));
+      EXPECT_TRUE(has_ended(program));
+      // The kill is sent before the run returns; the kernel ends the process a moment later.
+      for (int i = 0; i < 200 && !has_ended(grandchild); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_TRUE(has_ended(grandchild)) << "a child of the program outlives it";
+      std::filesystem::remove(folder / "CHILD");
+    }
+}
+
+// Runs with the output taken: the terminal is left alone (no hooks around the run), what the
+// program writes arrives as code page 437 text, and how it ended is kept.
+class OutputTaken : public PosixCommandInterpreterTest {
+ protected:
+  platform::RunResult run(const Strings& argv) {
+    return taking.run_with_output(argv, [this](std::string_view text) {
+      shown += text;
+      largest_piece = std::max(largest_piece, text.size());
+    });
   }
+
+  int hooks = 0;
+  int showings = 0;
+  PosixCommandInterpreter taking{[this] { ++hooks; }, [this] { ++hooks; }, environment,
+                                 [this] { ++showings; }};
+  std::string shown;
+  std::size_t largest_piece = 0;
+};
+
+TEST_F(OutputTaken, BothStreamsArriveInOrderWithTheExitStatus) {
+  add_program("bindgen",
+              "echo one; echo two >&2; printf 'caf\\303\\251 \\033[1;31mred\\033[0m\\n'\n"
+              "read line; echo \"read: $line\"; exit 3");
+  const auto result = run({"bindgen"});
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_EQ(shown, "one\r\ntwo\r\ncaf\x82 red\r\nread: \r\n") << "standard input is empty";
+  EXPECT_EQ(hooks, 0);
+  EXPECT_GE(showings, 1);
+}
+
+TEST_F(OutputTaken, TheSignalThatEndedTheProgramIsKept) {
+  add_program("killed", "echo last words; kill -KILL $$");
+  const auto result = run({"killed"});
+  EXPECT_EQ(shown, "last words\r\n");
+  EXPECT_EQ(result.signal, SIGKILL);
+  EXPECT_EQ(result.exit_status, 128 + SIGKILL);
+}
+
+TEST_F(OutputTaken, AProgramThatCannotStartWritesNothing) {
+  const auto result = run({"no-such-program-anywhere"});
+  EXPECT_FALSE(result.started);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(showings, 0);
+}
+
+TEST_F(OutputTaken, ComesInPiecesOfBoundedSize) {
+  add_program("chatty", "head -c 10000000 /dev/zero | tr '\\0' x");
+  EXPECT_EQ(run({"chatty"}).exit_status, 0);
+  EXPECT_EQ(shown.size(), 10000000u);
+  EXPECT_EQ(shown.find_first_not_of('x'), std::string::npos);
+  EXPECT_LE(largest_piece, 4096u);
+}
+
+// A program it left running holds the output open: the run ends with the program all the same.
+TEST_F(OutputTaken, EndsWithTheProgramWhileAProgramItStartedHoldsTheOutput) {
+  add_program("detaches", "sleep 60 & echo $! > '" + (folder / "pid") + "'; echo started");
+  const auto result = run({"detaches"});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(shown, "started\r\n");
+  const auto pid = folder.read_file("pid");
+  ASSERT_TRUE(pid);
+  EXPECT_EQ(kill(std::stoi(*pid), 0), 0) << "the run did not wait for the program it started";
+  kill(std::stoi(*pid), SIGKILL);
 }
 
 TEST(FindProgram, LooksInEachFolderOfTheSearchPathInOrder) {

@@ -48,16 +48,18 @@ class KeypilotInTmux : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, and makes
-  // the compiled file; beside it a stand-in loader R that records its arguments. The PATH the
-  // program gets: that folder (with BINDGEN when wanted) and the system's.
-  std::string path_with_bindgen(bool with_bindgen) {
+  // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, makes the
+  // compiled file and runs `bindgen_output`; beside it a stand-in loader R that records its
+  // arguments. The PATH the program gets: that folder (with BINDGEN when wanted) and the system's.
+  std::string path_with_bindgen(bool with_bindgen,
+                                const std::string& bindgen_output = "echo BINDGEN done\n") {
     const auto bin = folder_ + "/bin";
     std::filesystem::create_directory(bin);
     if (with_bindgen) {
       const auto script = bin + "/bindgen";
       std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > bindgen.args\n"
-                               "echo compiled > \"$2\"\necho BINDGEN done\n";
+                               "echo compiled > \"$2\"\n"
+                            << bindgen_output;
       std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
     const auto loader = bin + "/r";
@@ -136,6 +138,34 @@ TEST_F(KeypilotInTmux, SaveRunsBindgenOnTheSavedFileAndSaysTheCompiledFileIsRead
   EXPECT_EQ(pane.wait_for_exit(), 0);
   // Quit handed "R MYKEYS.DEF" over; the command processor ran the loader on the compiled file.
   EXPECT_EQ(read("r.args"), folder_ + "/MYKEYS.DEF\n");
+}
+
+TEST_F(KeypilotInTmux, BindgensLastLinesStayOnTheScreenAboveTheMessage) {
+  // Thirty lines on standard output, a coloured UTF-8 error on standard error, and a mode that
+  // would turn on mouse reporting if it reached the terminal.
+  const std::string output =
+      "i=1; while [ $i -le 30 ]; do echo \"line $i\"; i=$((i+1)); done\n"
+      "printf '\\033[?1000h\\033[1;31mMYKEYS.SRC:1: \\303\\244rger\\033[0m\\n' >&2\n"
+      "exit 2\n";
+  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(true, output)});
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  const auto rows = save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN ended with status 2");
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].substr(0, 7), "line 10") << rows[0];
+  EXPECT_EQ(rows[20].substr(0, 7), "line 30") << rows[20];
+  EXPECT_EQ(rows[21].substr(0, 22), "MYKEYS.SRC:1: \u00e4rger") << rows[21];
+  EXPECT_EQ(rows[22].find_first_not_of(' '), std::string::npos) << rows[22];
+  EXPECT_FALSE(contains(rows, "1000h"));
+  EXPECT_EQ(pane.pane_format("#{mouse_any_flag}"), "0");
+
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
 TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {

@@ -45,7 +45,8 @@ class RecordingPrinter : public platform::Printer {
 };
 
 // A command interpreter that records the argument vectors it is asked to run and the
-// type-ahead it receives. A test may give it a behaviour for each run.
+// type-ahead it receives. A test may give it a behaviour for each run and the output that a
+// run with its output taken writes.
 class RecordingShell : public platform::CommandInterpreter {
  public:
   platform::RunResult run(const std::vector<std::string>& argv) override {
@@ -53,12 +54,22 @@ class RecordingShell : public platform::CommandInterpreter {
     if (on_run) return on_run(argv);
     return {true, 0};
   }
+  // Hands the pieces of `output_pieces` on before the run ends as `run` would.
+  platform::RunResult run_with_output(const std::vector<std::string>& argv,
+                                      const platform::ProgramOutput& output) override {
+    ++runs_with_output;
+    for (const auto& piece : output_pieces) output(piece);
+    return run(argv);
+  }
   void receive_type_ahead(std::vector<platform::Keystroke> keys) override {
     type_ahead = std::move(keys);
     received_type_ahead = true;
   }
 
   std::vector<std::vector<std::string>> runs;
+  int runs_with_output = 0;
+  // What a program run with its output taken writes, piece by piece, in code page 437.
+  std::vector<std::string> output_pieces;
   std::vector<platform::Keystroke> type_ahead;
   bool received_type_ahead = false;
   std::function<platform::RunResult(const std::vector<std::string>&)> on_run;

@@ -115,6 +115,12 @@ void TmuxPane::resize(int columns, int rows) {
   tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+std::string TmuxPane::pane_format(const std::string& format) {
+  auto answer = tmux({"display-message", "-p", format});
+  while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+  return answer;
+}
+
 void TmuxPane::send_keys(const std::vector<std::string>& keys, bool literal) {
   std::vector<std::string> arguments = {"send-keys"};
   if (literal) arguments.push_back("-l");

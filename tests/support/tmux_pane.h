@@ -27,6 +27,8 @@ class TmuxPane {
   void send_keys(const std::vector<std::string>& keys, bool literal = false);
   // Resizes the window, and so the pane; the program gets a SIGWINCH.
   void resize(int columns, int rows);
+  // What tmux knows of the pane, in its format language: "#{mouse_any_flag}" for instance.
+  std::string pane_format(const std::string& format);
   // The pane's text, one string per row; with escapes=true the SGR sequences too.
   std::vector<std::string> capture(bool escapes = false);
   // Captures until the predicate holds or the deadline passes; the last capture is returned.

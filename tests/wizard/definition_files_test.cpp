@@ -215,6 +215,67 @@ TEST(Save, ACompileThatFailsOrCannotStartIsNotReportedAsReady) {
   }
 }
 
+// BINDGEN writes onto the screen, scrolling it, and its last lines stay above the message.
+struct CompilerOutputCase {
+  const char* label;
+  std::vector<std::string> pieces;
+  platform::RunResult result;
+  std::vector<std::pair<int, std::string>> rows;  // row, its text without trailing blanks
+  std::string message;
+};
+
+class CompilerOutput : public ::testing::TestWithParam<CompilerOutputCase> {};
+
+TEST_P(CompilerOutput, StaysAboveTheMessageUntilEnter) {
+  const auto& c = GetParam();
+  WizardRun run;
+  run.machine().shell.output_pieces = c.pieces;
+  run.machine().shell.on_run = [&](const std::vector<std::string>&) { return c.result; };
+  program_one(run);
+  save_as(run, "MYKEYS");
+  EXPECT_FALSE(run.run());
+  EXPECT_EQ(run.machine().shell.runs_with_output, 1);
+  for (const auto& [row, text] : c.rows) EXPECT_EQ(run.trimmed_row(row), text) << "row " << row;
+  EXPECT_NE(run.trimmed_row(24).find(c.message), std::string::npos) << run.row(24);
+  EXPECT_EQ(run.trimmed_row(25), "");
+  EXPECT_EQ(run.attribute_at(1, 1), run.state().attributes.normal);
+}
+
+std::vector<std::string> error_lines(int count) {
+  std::string all;
+  for (int k = 1; k <= count; ++k) all += "error " + std::to_string(k) + "\r\n";
+  // Pieces that cut lines anywhere, as a pipe delivers them.
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < all.size(); at += 7) pieces.push_back(all.substr(at, 7));
+  return pieces;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compiles, CompilerOutput,
+                         ::testing::Values(
+                             CompilerOutputCase{
+                                 "more_lines_than_the_screen",
+                                 error_lines(30),
+                                 {true, 1},
+                                 {{1, "error 9"}, {21, "error 29"}, {22, "error 30"}, {23, ""}},
+                                 "MYKEYS.DEF is not ready: BINDGEN ended with status 1"},
+                             CompilerOutputCase{"a_last_line_without_its_end",
+                                                {"compiled\r\n", "2 defin", "itions"},
+                                                {true, 0},
+                                                {{22, "compiled"}, {23, "2 definitions"}},
+                                                " The file MYKEYS.DEF is ready - Press Enter"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Save, AfterEnterTheMenuCoversTheCompilersLines) {
+  WizardRun run;
+  run.machine().shell.output_pieces = error_lines(30);
+  program_one(run);
+  save_as(run, "MYKEYS");
+  run.type(keys::enter());
+  EXPECT_FALSE(run.run());
+  EXPECT_NE(run.trimmed_row(3).find("<1>Program Key"), std::string::npos) << run.row(3);
+  for (int row = 6; row <= 25; ++row) EXPECT_EQ(run.trimmed_row(row), "") << "row " << row;
+}
+
 TEST(Save, AFullDiskIsNotReadyAndKeepsTheOldFile) {
   WizardRun run;
   run.machine().disk.put("MYKEYS.SRC", old_bytes);

@@ -19,14 +19,14 @@ using Lines = std::vector<std::string>;
 const std::string no_modifier = " [::Shift User Ctrl Alt]";
 const std::string shift_condition = " [Shift::Ctrl User Alt]";
 
-TEST(KeyToProgram, OneBurstIsTheKeyNameUnchanged) {
+TEST(KeyToProgram, ABurstThatSpellsAKeyNameIsThatName) {
   WizardRun run;
-  run.menu(1).key_to_program("a-B");
+  run.menu(1).key_to_program("-k");
   EXPECT_FALSE(run.run());
   EXPECT_EQ(run.text_at(3, 2, 43), "      Key being programmed                 ");
-  EXPECT_EQ(run.text_at(3, 50, 4), "a-B ");
+  EXPECT_EQ(run.text_at(3, 50, 3), "-k ");
   EXPECT_EQ(run.attribute_at(3, 50), 0x1F);
-  EXPECT_EQ(run.attribute_at(3, 53), 0x17);
+  EXPECT_EQ(run.attribute_at(3, 52), 0x17);
   EXPECT_EQ(run.text_at(22, 30, 16), "Selection Please");
   EXPECT_EQ(run.text_at(22, 49, 2), "1 ");
 }
@@ -43,7 +43,7 @@ class BurstAndPause : public ::testing::TestWithParam<BurstCase> {};
 // of the modifier field.
 TEST_P(BurstAndPause, TheQuietWaitEndsTheName) {
   WizardRun run;
-  run.menu(1).type(keys::ch('a')).pause(GetParam().gap).type(keys::ch('2'));
+  run.menu(1).type(keys::ch('f')).pause(GetParam().gap).type(keys::ch('2'));
   run.pause(2 * quiet_wait).type({keys::enter(), keys::enter()});
   EXPECT_FALSE(run.run());
   EXPECT_EQ(run.state().list.lines[1], GetParam().on_line);
@@ -51,10 +51,10 @@ TEST_P(BurstAndPause, TheQuietWaitEndsTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, BurstAndPause,
-    ::testing::Values(BurstCase{"JustUnder", quiet_wait - 1ms, "ON a2" + no_modifier},
-                      BurstCase{"NoGap", 0ms, "ON a2" + no_modifier},
-                      BurstCase{"JustOver", quiet_wait + 1ms, "ON a" + shift_condition},
-                      BurstCase{"Long", 2s, "ON a" + shift_condition}),
+    ::testing::Values(BurstCase{"JustUnder", quiet_wait - 1ms, "ON f2" + no_modifier},
+                      BurstCase{"NoGap", 0ms, "ON f2" + no_modifier},
+                      BurstCase{"JustOver", quiet_wait + 1ms, "ON f" + shift_condition},
+                      BurstCase{"Long", 2s, "ON f" + shift_condition}),
     [](const auto& info) { return info.param.name; });
 
 TEST(KeyToProgram, EscAloneOrInTheBurstGoesBackToTheMenu) {
@@ -69,12 +69,45 @@ TEST(KeyToProgram, EscAloneOrInTheBurstGoesBackToTheMenu) {
   }
 }
 
-TEST(KeyToProgram, AnExtendedKeyGivesAZeroByteAndItsScanCode) {
-  WizardRun run;
-  const std::vector<Keystroke> f1{keys::f(1)};
-  run.menu(1).key_to_program(f1).condition(1).type(keys::enter());
-  EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.state().list.lines[1], std::string("ON \0;", 5) + no_modifier);
+// The ON line holds the key's name as text, whatever the key sends.
+TEST(KeyToProgram, AKeyThatTypesNoCharacterIsWrittenAsItsName) {
+  const struct {
+    Keystroke key;
+    std::string name;
+  } cases[] = {
+      {keys::f(5), "f5"},       {keys::up(), "up"},           {keys::enter(), "enter"},
+      {keys::tab(), "tab"},     {keys::back_tab(), "tab"},    {keys::ctrl('a'), "a"},
+      {keys::alt('q'), "q"},    {keys::f(12), "f12"},         {keys::keypad_enter(), "enterk"},
+      {keys::ch(' '), "space"}, {keys::backspace(), "backsp"}};
+  for (const auto& c : cases) {
+    WizardRun run;
+    run.menu(1).key_to_program(std::vector<Keystroke>{c.key}).condition(1).type(keys::enter());
+    EXPECT_FALSE(run.run());
+    EXPECT_EQ(run.state().list.lines[1], "ON " + c.name + no_modifier) << run.dump();
+  }
+}
+
+// Two keys at once, or a key without a name, make no name for the ON line: the wizard says so
+// and asks for the key again.
+TEST(KeyToProgram, ABurstThatNamesNoKeyIsAskedForAgain) {
+  const std::string refused =
+      "These keys name no key: press the key to program alone - Press Enter";
+  for (const auto& burst : {std::vector<Keystroke>{keys::enter(), keys::up()}, keys::text("a-B"),
+                            std::vector<Keystroke>{keys::extended(0xC8)}}) {
+    WizardRun shown;
+    shown.menu(1).key_to_program(burst);
+    EXPECT_FALSE(shown.run());
+    EXPECT_NE(shown.row(24).find(refused), std::string::npos) << shown.dump();
+    EXPECT_EQ(shown.attribute_at(24, 6), 0x4F);
+
+    WizardRun again;
+    again.menu(1).key_to_program(burst).type(keys::enter());
+    again.key_to_program(std::vector<Keystroke>{keys::f(5)}).condition(1).type(keys::enter());
+    EXPECT_FALSE(again.run());
+    EXPECT_EQ(again.trimmed_row(24), "");
+    EXPECT_EQ(again.state().list.lines[1], "ON f5" + no_modifier);
+    EXPECT_EQ(again.state().list.count, 4);
+  }
 }
 
 struct ConditionCase {
@@ -176,11 +209,11 @@ TEST_F(ProgramKeyOnAList, AnEmptyConditionAnswersForAnyCondition) {
 }
 
 TEST_F(ProgramKeyOnAList, AQuestionMarkInTheKeyNameMatchesAnyCharacter) {
-  run_.preset_list({"on F1 [::Shift User Ctrl Alt]", "PRESS A", "RELEASE A", "DONE"});
-  program("f?", 1, {keys::ch('b'), keys::enter()});
+  run_.preset_list({"on G [::Shift User Ctrl Alt]", "PRESS A", "RELEASE A", "DONE"});
+  program("?", 1, {keys::ch('b'), keys::enter()});
   EXPECT_TRUE(run_.run_program_key());
   EXPECT_EQ(run_.lines(1, 4),
-            (Lines{"on F1 [::Shift User Ctrl Alt]", "PRESS A B", "RELEASE A B", "DONE"}));
+            (Lines{"on G [::Shift User Ctrl Alt]", "PRESS A B", "RELEASE A B", "DONE"}));
 }
 
 TEST_F(ProgramKeyOnAList, ARemarkThatMentionsTheKeyIsNeverTakenForItsDefinition) {

@@ -198,24 +198,44 @@ TEST(Capture, AKeystrokeWithScanCodeZeroAndNoShiftFlagEndsTheWait) {
   EXPECT_EQ(run.text_at(3, 2, 14), "<1>Program Key");
 }
 
-TEST(Capture, AMacroLongerThanItsRowsStaysInThemAndTheListKeepsItAll) {
+// A PRESS line longer than 255 characters would be refused by the checker and cut by the
+// editor: the keystroke that would make it longer is left out.
+TEST(Capture, AMacroStopsGrowingWhenItsPressLineIsFull) {
+  const std::string full_press = "PRESS" + std::string(125 * 2, ' ');
+  WizardRun shown;
+  shown.program("f1", 1).type(std::vector<Keystroke>(126, keys::ch('a')));
+  EXPECT_FALSE(shown.run());
+  EXPECT_EQ(shown.state().definition.macro_text.size(), 250u);
+  EXPECT_NE(
+      shown.row(24).find("The macro is full: its PRESS line holds 255 characters - Press Enter"),
+      std::string::npos)
+      << shown.dump();
+
+  WizardRun accepted;
+  accepted.program("f1", 1).type(std::vector<Keystroke>(126, keys::ch('a')));
+  accepted.type({keys::enter(), keys::backspace(), keys::ch('b'), keys::enter()});
+  EXPECT_FALSE(accepted.run());
+  std::string press = "PRESS";
+  for (int k = 0; k < 124; ++k) press += " A";
+  EXPECT_EQ(accepted.state().list.lines[2], press + " B");
+  EXPECT_EQ(accepted.state().list.lines[2].size(), 255u);
+}
+
+// An old macro longer than the rows that show it, from a file written elsewhere, stays in them;
+// Backspace still shortens it.
+TEST(Capture, AnOldMacroLongerThanItsRowsStaysInThem) {
+  std::string old_press = "PRESS";
+  for (int k = 0; k < 400; ++k) old_press += " A";
   WizardRun run;
-  run.program("f1", 1).type(std::vector<Keystroke>(400, keys::ch('a')));
-  EXPECT_FALSE(run.run());
-  EXPECT_EQ(run.state().definition.macro_text.size(), 800u);
+  run.preset_list({"ON f1 [::Shift User Ctrl Alt]", old_press, "RELEASE", "DONE"});
+  run.key_to_program("f1").condition(1).type({keys::backspace(), keys::backspace()});
+  EXPECT_FALSE(run.run_program_key());
+  EXPECT_EQ(run.state().definition.macro_text.size(), 798u);
   std::string row_of_words;
   for (int k = 0; k < 40; ++k) row_of_words += " A";
   for (int row = 6; row <= 13; ++row) EXPECT_EQ(run.row(row), row_of_words) << row;
-  EXPECT_EQ(run.trimmed_row(14), "\xB1");
   for (int row = 15; row <= 17; ++row) EXPECT_EQ(run.trimmed_row(row), "") << row;
   EXPECT_EQ(run.text_at(18, 1, 2), "\xC9\xCD");
-
-  WizardRun accepted;
-  accepted.program("f1", 1).type(std::vector<Keystroke>(400, keys::ch('a'))).type(keys::enter());
-  EXPECT_FALSE(accepted.run());
-  std::string press = "PRESS";
-  for (int k = 0; k < 400; ++k) press += " A";
-  EXPECT_EQ(accepted.state().list.lines[2], press);
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ BlockBuffer capture_block(const Text& text, const BlockBounds& block) {
 void delete_block(Text& text, const BlockBounds& block) {
   if (block.rectangular) {
     const auto from = static_cast<std::size_t>(block.left_column - 1);
-    const auto count = static_cast<std::size_t>(block.right_column - block.left_column + 1);
+    const int width = block.right_column - block.left_column + 1;
+    const auto count = static_cast<std::size_t>(width);
     for (int k = block.top_line; k <= block.bottom_line; ++k) {
       auto& line = text.lines[k];
       if (from < line.size()) line.erase(from, count);

@@ -36,7 +36,7 @@ Outcome Editor::run() {
       pass_.entry_mode = EntryMode::after_command;
     }
   } catch (const platform::Interrupted& interrupted) {
-    if (language::keeps_emergency_copy(interrupted.signal))
+    if (language::keeps_emergency_copy(interrupted))
       emergency_copy_ = save_emergency_copy(m_.disk, document_);
     throw;
   }

@@ -1,8 +1,9 @@
 // The settings file colrstat.mnu on any bytes. What must hold: every value read is a number
 // within the limits the rest of the editor relies on (a text that is not one gives way to the
-// default; only an empty left margin stays empty, as Print offers 10 for it), the wrap column is off or 10 to 255, and settings written back read back as the same
-// numbers. (Not always as the same texts: a default is held with the blanks it is shown with,
-// and a value read loses its blanks.)
+// default; only an empty left margin stays empty, as Print offers 10 for it), the wrap column is
+// off or 10 to 255, and settings written back read back as the same numbers. (Not always as the
+// same texts: a default is held with the blanks it is shown with, and a value read loses its
+// blanks.)
 #include <cmath>
 #include <cstdint>
 #include <string>

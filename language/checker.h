@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language/compiled_definitions.h"
 #include "language/definition_reader.h"
 #include "language/diagnostic.h"
 #include "language/macro_check.h"
@@ -26,9 +27,12 @@ class Checker : private DefinitionEvents {
   // At most this many different definitions are remembered to find repeated ones.
   static constexpr std::size_t remembered_definitions = 65536;
 
-  explicit Checker(DiagnosticSink report);
+  // `also` (when given) hears every event of the reader too, after the checker: the compiler
+  // reads the file through the same reader.
+  explicit Checker(DiagnosticSink report, DefinitionEvents* also = nullptr);
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
+  ~Checker() override = default;
 
   // The next line. `length` is the whole line's length when `text` holds only its first
   // characters.
@@ -50,11 +54,14 @@ class Checker : private DefinitionEvents {
   void definition_ends(const Word& end) override;
   void problem(const Diagnostic& diagnostic) override;
 
+  void check_key_name(const Word& key);
+  void check_condition_names(const Condition& condition);
   void check_repeated_definition(const Word& key, const Condition& condition);
   void add(Diagnostic diagnostic);
   void flush();
 
   DiagnosticSink report_;
+  DefinitionEvents* also_;
   DiagnosticSink add_to_pending_;
   DefinitionReader reader_{*this};
   MacroCheck macro_check_{add_to_pending_};
@@ -62,6 +69,15 @@ class Checker : private DefinitionEvents {
   std::optional<Word> on_;
   std::optional<Word> key_;
   std::map<std::string, std::int64_t> definitions_;
+  // For each key, the first conditions of its definitions, and the line of each, for the
+  // definitions an earlier one covers.
+  struct Earlier {
+    KeyCondition condition;
+    std::string text;
+    std::int64_t line = 0;
+  };
+  static constexpr std::size_t compared_conditions = 64;
+  std::map<std::string, std::vector<Earlier>> conditions_;
   bool definitions_cut_reported_ = false;
 };
 
@@ -71,7 +87,8 @@ struct StreamCheck {
   bool read = true;
   int read_error = 0;
 };
-StreamCheck check_stream(std::istream& in, const DiagnosticSink& report);
+StreamCheck check_stream(std::istream& in, const DiagnosticSink& report,
+                         DefinitionEvents* also = nullptr);
 
 // The diagnostics of a file given as its lines, the terminator line among them.
 std::vector<Diagnostic> check_lines(std::span<const std::string> lines);

@@ -2,38 +2,12 @@
 
 namespace language {
 
-namespace {
-
-constexpr bool in_range(std::uint16_t value, std::uint16_t first, std::uint16_t last) {
-  return value >= first && value <= last;
-}
-
-}  // namespace
-
 bool is_pc_key(Key key) {
   const auto value = static_cast<std::uint16_t>(key);
-  if (in_range(value, 0x01, 0x53) || value == 0x57 || value == 0x58) return true;
-  switch (key) {
-    case Key::keypad_enter:
-    case Key::right_ctrl:
-    case Key::keypad_slash:
-    case Key::print_screen:
-    case Key::right_alt:
-    case Key::home:
-    case Key::up:
-    case Key::page_up:
-    case Key::left:
-    case Key::right:
-    case Key::end:
-    case Key::down:
-    case Key::page_down:
-    case Key::insert:
-    case Key::del:
-    case Key::pause:
-      return true;
-    default:
-      return false;
-  }
+  if (value == 0) return false;
+  for (const auto& entry : platform::pc_keys)
+    if (entry.make_code == value) return true;
+  return false;
 }
 
 bool is_known_key(Key key) {

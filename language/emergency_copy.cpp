@@ -75,8 +75,9 @@ std::optional<std::string> find_emergency_copy(platform::Disk& disk,
   return std::nullopt;
 }
 
-bool keeps_emergency_copy(int signal_number) {
-  return signal_number == SIGHUP || signal_number == SIGTERM;
+bool keeps_emergency_copy(const platform::Interrupted& interrupted) {
+  if (interrupted.cause == platform::Interrupted::Cause::left_unseen) return true;
+  return interrupted.signal == SIGHUP || interrupted.signal == SIGTERM;
 }
 
 std::string emergency_copy_report(const EmergencyCopy& copy) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/keyboard.h"
 
 // The copy a program makes of unsaved work when it is made to end (the terminal closed, the
 // system shutting down): a definition source file named NAME.save beside the file being edited,
@@ -41,8 +42,9 @@ EmergencyCopy write_emergency_copy(platform::Disk& disk, std::span<const std::st
                                    std::span<const std::string> lines);
 
 // SIGHUP (the terminal went away) and SIGTERM (the system is stopping the program) leave the
-// user no chance to save; SIGINT and SIGQUIT are the user's own way out and keep nothing.
-bool keeps_emergency_copy(int signal_number);
+// user no chance to save, and neither does Ctrl-C on a terminal too small to show the screen;
+// SIGINT and SIGQUIT are the user's own way out and keep nothing.
+bool keeps_emergency_copy(const platform::Interrupted& interrupted);
 
 // The line written once the terminal is given back: where the changes went, or why they could
 // not be kept.

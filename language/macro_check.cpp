@@ -1,7 +1,9 @@
 #include "language/macro_check.h"
 
+#include "language/key_words.h"
 #include "language/macro_words.h"
 #include "language/words.h"
+#include "platform/ascii.h"
 
 namespace language {
 
@@ -58,6 +60,14 @@ void MacroCheck::hold(const Condition& condition) {
 void MacroCheck::begin_section(Section section) {
   end_section();
   section_ = section;
+  shift_down_ = held_.contains(modifier::shift);
+  caps_on_ = held_.contains(modifier::capslock);
+  if (!saved_) {
+    saved_shift_down_ = shift_down_;
+    saved_caps_on_ = caps_on_;
+  }
+  capital_without_shift_.reset();
+  lower_case_without_shift_ = false;
   ++(section == Section::press ? press_sections_ : release_sections_);
 }
 
@@ -88,14 +98,20 @@ void MacroCheck::read(const Word& word) {
       return;
     case MacroWordKind::save:
       saved_ = true;
+      saved_shift_down_ = shift_down_;
+      saved_caps_on_ = caps_on_;
       return;
     case MacroWordKind::restore:
       if (!saved_)
         warn(word, "expected SAVE earlier in the definition, found " + quoted(word.text));
       forced_down_.clear();
+      shift_down_ = saved_shift_down_;
+      caps_on_ = saved_caps_on_;
       return;
     case MacroWordKind::clear:
       forced_down_.clear();
+      shift_down_ = false;
+      caps_on_ = false;
       return;
   }
 }
@@ -110,9 +126,11 @@ void MacroCheck::read_force_code(const Word& at, bool down, std::string_view nam
   const auto arrows = down ? force_down_prefix : force_up_prefix;
   const auto modifier = modifier_named(name);
   if (modifier.empty()) {
-    warn(at, "expected a modifier name after " + std::string(arrows) + ", found " + quoted(name));
+    error(at, "expected a modifier name after " + std::string(arrows) + ", found " + quoted(name));
     return;
   }
+  if (modifier == modifier::shift) shift_down_ = down;
+  if (modifier == modifier::capslock) caps_on_ = down;
   if (down) {
     auto up = std::string(force_up_prefix) + spelling.substr(force_down_prefix.size());
     forced_down_[modifier] = {at, std::move(spelling), std::move(up)};
@@ -127,13 +145,42 @@ void MacroCheck::read_force_code(const Word& at, bool down, std::string_view nam
 
 void MacroCheck::read_key(const Word& word) {
   if (!is_key_word(word.text))
-    warn(word, "expected one character or a key word such as space, enter, F1 or 7k, found " +
-                   quoted(word.text));
+    error(word, "expected one character or a key word such as space, enter, F1 or 7k, found " +
+                    quoted(word.text));
+  if (section_ == Section::press) check_shift_of(word);
   (section_ == Section::press ? press_keys_ : release_keys_).add(word, false);
+}
+
+void MacroCheck::check_shift_of(const Word& word) {
+  if (key_named_by(word.text) == Key::left_shift) shift_down_ = true;
+  if (word.text.size() != 1 || shift_down_) return;
+  const char character = word.text.front();
+  if (platform::is_ascii_letter(character)) {
+    const bool capital = character >= 'A' && character <= 'Z';
+    if (caps_on_) return;
+    if (!capital)
+      lower_case_without_shift_ = true;
+    else if (!capital_without_shift_)
+      capital_without_shift_ = word;
+    return;
+  }
+  if (is_shifted_character(word.text))
+    warn(word, "expected >>shift before " + quoted(word.text) +
+                   ": a character names the key that carries it, and without Shift that key "
+                   "types " +
+                   quoted(platform::upper_ascii(key_word_of(key_named_by(word.text)))));
 }
 
 void MacroCheck::end_section() {
   if (!section_) return;
+  if (capital_without_shift_ && lower_case_without_shift_)
+    warn(*capital_without_shift_,
+         "expected >>shift before " + quoted(capital_without_shift_->text) +
+             " for a capital: a letter names its key whatever its case, and without Shift it "
+             "types " +
+             quoted(std::string(1, platform::lower_ascii(capital_without_shift_->text.front()))));
+  capital_without_shift_.reset();
+  lower_case_without_shift_ = false;
   if (arrows_) {
     warn(*arrows_, "expected a modifier name after " + arrows_->text + ", found the end of the " +
                        section_words());
@@ -174,6 +221,10 @@ std::string MacroCheck::section_words() const {
 
 void MacroCheck::warn(const Word& at, std::string text) {
   report_({at.line, at.column, Severity::warning, std::move(text)});
+}
+
+void MacroCheck::error(const Word& at, std::string text) {
+  report_({at.line, at.column, Severity::error, std::move(text)});
 }
 
 }  // namespace language

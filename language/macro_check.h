@@ -53,6 +53,9 @@ class MacroCheck {
   void compare_release_keys(const Word& end);
   std::string section_words() const;
   void warn(const Word& at, std::string text);
+  void error(const Word& at, std::string text);
+  // Where a character relies on its case or its shifted form to type what it shows.
+  void check_shift_of(const Word& word);
 
   const DiagnosticSink& report_;
   std::set<std::string_view> held_;
@@ -63,6 +66,13 @@ class MacroCheck {
   int release_sections_ = 0;
   std::map<std::string_view, ForcedDown> forced_down_;
   std::optional<Word> arrows_;  // ">>" or "<<" waiting for its modifier name
+  // Shift and Caps Lock as the PRESS words leave them, as far as the definition tells.
+  bool shift_down_ = false;
+  bool caps_on_ = false;
+  bool saved_shift_down_ = false;
+  bool saved_caps_on_ = false;
+  std::optional<Word> capital_without_shift_;
+  bool lower_case_without_shift_ = false;
   Keys press_keys_;
   Keys release_keys_;
 };

@@ -4,22 +4,13 @@
 #include <array>
 
 #include "language/key_names.h"
+#include "language/key_words.h"
 #include "language/words.h"
 #include "platform/ascii.h"
 
 namespace language {
 
 namespace {
-
-constexpr std::array named_keys = {
-    key::space,       key::enter,        key::enterk,       key::esc,          key::backsp,
-    key::backspace,   key::tab,          key::home,         key::end,          key::pgup,
-    key::pgdn,        key::up,           key::down,         key::left,         key::right,
-    key::ins,         key::del,          key::keypad_point, key::keypad_minus, key::keypad_plus,
-    key::keypad_star, key::keypad_slash, key::prtsc,        key::scrllock,     key::pause,
-    key::shift,       key::ctrl,         key::alt,          key::user,         key::userlock,
-    key::numlock,     key::capslock,
-};
 
 constexpr std::array modifiers = {
     modifier::shift,    modifier::ctrl,    modifier::alt,      modifier::user,
@@ -28,21 +19,6 @@ constexpr std::array modifiers = {
 
 bool matches(std::string_view word, std::string_view known) {
   return platform::equal_ignoring_case(word, known);
-}
-
-template <typename Words>
-bool is_among(std::string_view word, const Words& known) {
-  return std::any_of(known.begin(), known.end(),
-                     [&](std::string_view k) { return matches(word, k); });
-}
-
-// The names of the PC keyboard's key-name table, such as "HOME" or "-d", that a keystroke
-// can leave in a macro.
-bool is_key_table_name(std::string_view word) {
-  if (word.empty()) return false;
-  for (int scan = 0; scan < key_name_count; ++scan)
-    if (matches(word, key_name_for_scan(scan))) return true;
-  return false;
 }
 
 }  // namespace
@@ -68,12 +44,11 @@ std::string_view modifier_named(std::string_view name) {
 }
 
 bool is_named_key(std::string_view word) {
-  return is_among(word, named_keys) || is_among(word, key::function_keys) ||
-         is_among(word, key::keypad_digits);
+  return word.size() > 1 && !is_key_table_alias(word) && key_named_by(word) != Key::none;
 }
 
 bool is_key_word(std::string_view word) {
-  return word.size() == 1 || is_named_key(word) || is_key_table_name(word);
+  return key_named_by(word) != Key::none;
 }
 
 std::string key_identity(std::string_view word) {

@@ -24,7 +24,7 @@ struct TextPosition {
 // a text file holds none.
 class SourceStream {
  public:
-  static constexpr std::size_t block_size = 64 * 1024;
+  static constexpr std::size_t block_size = std::size_t{64} * 1024;
   static constexpr std::size_t longest_kept_line = platform::longest_kept_line;
 
   explicit SourceStream(std::istream& in);

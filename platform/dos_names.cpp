@@ -111,14 +111,12 @@ std::string join_host_path(std::string_view folder, std::string_view name) {
 }
 
 bool for_each_entry(const std::string& folder, const std::function<void(std::string_view)>& visit) {
-  struct OpenFolder {
-    DIR* dir;
-    ~OpenFolder() {
-      if (dir != nullptr) closedir(dir);
-    }
-  } open_folder{opendir(folder.c_str())};
-  if (open_folder.dir == nullptr) return false;
-  while (const dirent* entry = readdir(open_folder.dir)) {
+  struct CloseFolder {
+    void operator()(DIR* dir) const { closedir(dir); }
+  };
+  const std::unique_ptr<DIR, CloseFolder> dir(opendir(folder.c_str()));
+  if (dir == nullptr) return false;
+  while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name(entry->d_name);
     if (!is_dot_component(name)) visit(name);
   }

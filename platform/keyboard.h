@@ -67,9 +67,14 @@ class Keyboard {
 // so that the program unwinds (and may save its work) instead of dying in place.
 class Interrupted : public std::runtime_error {
  public:
-  explicit Interrupted(int signal_number)
-      : std::runtime_error("interrupted by a signal"), signal(signal_number) {}
+  // How the program was asked to end when no signal came: the user left a terminal too small
+  // to show the screen, where the work could not be seen, let alone saved.
+  enum class Cause { signal, left_unseen };
+  explicit Interrupted(int signal_number, Cause why = Cause::signal)
+      : std::runtime_error("interrupted by a signal"), signal(signal_number), cause(why) {}
+  // The signal, or the one the way out stands for (SIGINT for Ctrl-C).
   int signal;
+  Cause cause;
 };
 
 }  // namespace platform

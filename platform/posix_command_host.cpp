@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -83,10 +84,8 @@ void PosixCommandHost::write(std::string_view text) {
 void PosixCommandHost::wait_for_key() {
   check_break();
   enter_cbreak_mode();
-  struct Restore {
-    PosixCommandHost& host;
-    ~Restore() { host.restore_terminal_settings(); }
-  } restore{*this};
+  const auto restore = [](PosixCommandHost* host) { host->restore_terminal_settings(); };
+  const std::unique_ptr<PosixCommandHost, decltype(restore)> restore_on_return(this, restore);
   for (;;) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.read_fd(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
@@ -118,9 +117,12 @@ bool PosixCommandHost::replace_process(std::string_view name,
   const auto folder = own_program_folder();
   if (!folder) return false;
   const auto path = join_host_path(*folder, lower_case(name));
+  // execv takes char* for C's sake and writes through none of them.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast)
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  // NOLINTEND(cppcoreguidelines-pro-type-const-cast)
   argv.push_back(nullptr);
   ::execv(path.c_str(), argv.data());
   return false;

@@ -28,6 +28,7 @@ class PosixCommandHost : public CommandHost {
   explicit PosixCommandHost(const DriveMap& drives);
   PosixCommandHost(const PosixCommandHost&) = delete;
   PosixCommandHost& operator=(const PosixCommandHost&) = delete;
+  ~PosixCommandHost() override = default;
 
   // The programs that command lines run, found on PATH.
   CommandInterpreter& programs() { return programs_; }

@@ -25,7 +25,7 @@ constexpr int output_wait_ms = 100;
 // The least time between two showings of the screen while output streams.
 constexpr std::chrono::milliseconds showing_interval{40};
 // What is still read once the program has ended: a program it left running may write on.
-constexpr std::size_t most_read_after_the_end = 64 * 1024;
+constexpr std::size_t most_read_after_the_end = std::size_t{64} * 1024;
 
 // The program's output handed on as it comes, in pieces of a bounded size, until the program
 // has ended and its output is drained.

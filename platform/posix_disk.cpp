@@ -69,11 +69,11 @@ std::string file_behind_links(const std::string& path) {
 // A temporary file beside the target; removed again unless it was renamed over the target.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) {
-    const auto leaf = leaf_of(target).substr(0, longest_name_in_temporary);
-    path_ = folder_of(target) + "/." + leaf + ".XXXXXX";
-    fd_ = mkostemp(path_.data(), O_CLOEXEC);
-    created_ = fd_ >= 0;
+  explicit TemporaryFile(const std::string& target)
+      : path_(folder_of(target) + "/." + leaf_of(target).substr(0, longest_name_in_temporary) +
+              ".XXXXXX"),
+        fd_(mkostemp(path_.data(), O_CLOEXEC)),
+        created_(fd_ >= 0) {
     if (!created_) creation_error_ = errno;
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -196,6 +196,26 @@ bool folder_holds_matching_file(const std::string& folder, std::string_view patt
 
 }  // namespace
 
+DiskStatus replace_file(const std::string& path, std::string_view bytes) {
+  const auto target = file_behind_links(path);
+  Keeping keeping;
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return DiskStatus::write_protected;
+    // The rename would replace a file its mode forbids writing, as long as the folder may be
+    // written: a read-only file stays as it is, as DOS kept it.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return status_from_errno(errno);
+    keeping.mode = info.st_mode & 07777;
+    if (info.st_uid != geteuid() || info.st_gid != getegid())
+      keeping.owner = std::pair(info.st_uid, info.st_gid);
+  } else if (errno == ENOENT) {
+    keeping.mode = mode_for_new_files();
+  } else {
+    return status_from_errno(errno);
+  }
+  return write_replacing(target, bytes, keeping);
+}
+
 DiskStatus status_from_errno(int error) {
   switch (error) {
     case ENOSPC:
@@ -248,24 +268,7 @@ ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
 DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
   const auto resolved = resolve_dos_name(drives_, name);
   if (resolved.status != DiskStatus::ok) return resolved.status;
-  const auto target = file_behind_links(resolved.path);
-
-  Keeping keeping;
-  struct stat info {};
-  if (stat(target.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return DiskStatus::write_protected;
-    // The rename would replace a file its mode forbids writing, as long as the folder may be
-    // written: a read-only file stays as it is, as DOS kept it.
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return status_from_errno(errno);
-    keeping.mode = info.st_mode & 07777;
-    if (info.st_uid != geteuid() || info.st_gid != getegid())
-      keeping.owner = std::pair(info.st_uid, info.st_gid);
-  } else if (errno == ENOENT) {
-    keeping.mode = mode_for_new_files();
-  } else {
-    return status_from_errno(errno);
-  }
-  return write_replacing(target, text_with_cr_lf(lines), keeping);
+  return replace_file(resolved.path, text_with_cr_lf(lines));
 }
 
 bool PosixDisk::drive_readable(std::string_view drive) {

@@ -12,6 +12,12 @@
 namespace platform {
 
 // The DOS disk on the host's file system, through a map of drive letters to folders.
+// Replaces a host file with `bytes`, atomically: a temporary file in the same folder, synced,
+// renamed over the target, the folder synced. A failure leaves the old file as it was. The new
+// file keeps the old one's permissions (and owner, where the process may set it); a symbolic
+// link stays a link.
+DiskStatus replace_file(const std::string& path, std::string_view bytes);
+
 class PosixDisk : public Disk {
  public:
   explicit PosixDisk(DriveMap drives = DriveMap());

@@ -22,9 +22,9 @@ constexpr std::chrono::seconds printer_patience{3};
 // own time while nothing here can block on it.
 class SpoolFile {
  public:
-  explicit SpoolFile(std::string_view text) : fd_(::memfd_create("keysuite-print", MFD_CLOEXEC)) {
-    ok_ = fd_ >= 0 && write_all(fd_, text) && ::lseek(fd_, 0, SEEK_SET) == 0;
-  }
+  explicit SpoolFile(std::string_view text)
+      : fd_(::memfd_create("keysuite-print", MFD_CLOEXEC)),
+        ok_(fd_ >= 0 && write_all(fd_, text) && ::lseek(fd_, 0, SEEK_SET) == 0) {}
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
   ~SpoolFile() {

@@ -14,7 +14,7 @@
 #include "platform/ascii.h"
 #include "platform/dos_names.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): POSIX's own
 
 namespace platform {
 
@@ -82,7 +82,7 @@ class SpawnAttributes {
   const posix_spawnattr_t* get() const { return &attributes_; }
 
  private:
-  posix_spawnattr_t attributes_;
+  posix_spawnattr_t attributes_{};
 };
 
 std::optional<pid_t> spawn(const std::string& path, const std::vector<std::string>& argv,
@@ -90,7 +90,10 @@ std::optional<pid_t> spawn(const std::string& path, const std::vector<std::strin
                            const SpawnAttributes& attributes) {
   std::vector<char*> arguments;
   arguments.reserve(argv.size() + 1);
+  // posix_spawn takes char* for C's sake and writes through none of them.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast)
   for (const auto& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+  // NOLINTEND(cppcoreguidelines-pro-type-const-cast)
   arguments.push_back(nullptr);
   pid_t child = 0;
   if (posix_spawn(&child, path.c_str(), actions, attributes.get(), arguments.data(), environ) != 0)
@@ -161,9 +164,7 @@ std::optional<RunResult> program_result_if_ended(pid_t child) {
   return result_of(status);
 }
 
-Pipe::Pipe() {
-  ok_ = pipe2(ends_, O_CLOEXEC) == 0;
-}
+Pipe::Pipe() : ok_(pipe2(ends_, O_CLOEXEC) == 0) {}
 
 Pipe::~Pipe() {
   close_read_end();

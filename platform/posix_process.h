@@ -45,7 +45,7 @@ class FileActions {
   posix_spawn_file_actions_t* get() { return &actions_; }
 
  private:
-  posix_spawn_file_actions_t actions_;
+  posix_spawn_file_actions_t actions_{};
 };
 
 // A pipe whose ends are closed on exec (a child gets one only through its file actions) and

@@ -59,7 +59,8 @@ struct SharedState {
   bool handled[NSIG] = {};
 };
 
-SharedState shared;
+// The one global: a signal handler can reach nothing else.
+SharedState shared;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void restore_terminal() {
   if (shared.armed.exchange(0) == 0) return;

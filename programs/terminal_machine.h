@@ -19,6 +19,7 @@ class TerminalMachine {
   TerminalMachine();
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
+  ~TerminalMachine() = default;
 
   platform::Machine& machine() { return machine_; }
   // Everything left typed ahead, taken out of the keyboard: what the command interpreter

@@ -88,7 +88,7 @@ std::optional<std::string> read_key_to_program(platform::Machine& m, const Attri
       else
         too_long = true;
     } while (m.keyboard.wait_for_key(quiet_wait));
-    const auto key_name = too_long ? std::nullopt : language::key_name_of_burst(burst);
+    auto key_name = too_long ? std::nullopt : language::key_name_of_burst(burst);
     if (!key_name) {
       tell_centred(m, no_key_name_text, attributes);
       continue;

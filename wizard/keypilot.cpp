@@ -13,7 +13,7 @@ Outcome Keypilot::run() {
   try {
     return run_menu();
   } catch (const platform::Interrupted& interrupted) {
-    if (language::keeps_emergency_copy(interrupted.signal) && state_.modified) {
+    if (language::keeps_emergency_copy(interrupted) && state_.modified) {
       const auto& list = state_.list;
       const std::span<const std::string> lines(list.lines.data() + 1,
                                                static_cast<std::size_t>(list.count));

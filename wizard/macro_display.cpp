@@ -10,7 +10,7 @@ namespace {
 constexpr int first_row = 6;
 constexpr int last_row = 14;
 constexpr int columns = platform::Video::columns;
-constexpr std::size_t cells = (last_row - first_row + 1) * columns;
+constexpr std::size_t cells = std::size_t{last_row - first_row + 1} * columns;
 
 // Where the part of the text shown begins: 0, or as many whole rows in as keep the text and the
 // shade after it within the cells.

@@ -351,7 +351,7 @@ std::size_t KeyDecoder::decode_csi(std::string_view s, std::size_t start, Events
     }
     if (is_final_byte(c)) {
       if (!intermediates)
-        handle_csi(marker, s.substr(params_start, i - params_start), c, out);
+        handle_csi(marker, s.substr(params_start, i - params_start), static_cast<char>(c), out);
       else if (marker == '?' && c == 'y' && s.substr(params_end, i - params_end) == "$")
         handle_mode_report(s.substr(params_start, params_end - params_start), out);
       return i + 1;
@@ -558,7 +558,7 @@ void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byt
 void KeyDecoder::handle_report(const Report& report, Events& out) {
   Report r = report;
   if (!r.key && is_modifier_code(r.code)) {
-    handle_modifier_key(r.code, static_cast<int>(r.event), r.modifiers, out);
+    handle_modifier_key(static_cast<int>(r.code), static_cast<int>(r.event), r.modifiers, out);
     return;
   }
   if (r.event == 3) return;  // key release

@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/cp437.h"
 
@@ -35,9 +36,8 @@ int look_number(const Rendition& look) {
   return (look.foreground + 1) + 17 * ((look.background + 1) + 17 * flags);
 }
 
-bool cursor_on_screen(platform::CursorPosition p) {
-  return p.row >= 1 && p.row <= platform::Video::rows && p.column >= 1 &&
-         p.column <= platform::Video::columns;
+bool cursor_on_screen(platform::CursorPosition p, int shown_rows) {
+  return p.row >= 1 && p.row <= shown_rows && p.column >= 1 && p.column <= platform::Video::columns;
 }
 
 // Bytes of a cursor move forward over `cells` cells.
@@ -65,7 +65,7 @@ const std::string& ScreenRenderer::render(const Frame& frame) {
   else
     move_rows();
   steps_.clear();
-  for (int row = 1; row <= rows; ++row) plan_row(row);
+  for (int row = 1; row <= shown_rows_; ++row) plan_row(row);
   send_steps();
   const bool whole = cells_written_ >= many_cells ||
                      static_cast<int>(rows_written_.count()) > few_rows || rows_moved_;
@@ -81,13 +81,20 @@ const std::string& ScreenRenderer::render(const Frame& frame) {
   return out_;
 }
 
+void ScreenRenderer::set_shown_rows(int shown_rows) {
+  shown_rows = std::clamp(shown_rows, 1, rows);
+  if (shown_rows == shown_rows_) return;
+  shown_rows_ = shown_rows;
+  painted_ = false;
+}
+
 void ScreenRenderer::use_mode(ColourMode mode) {
   if (mode_ == mode) return;
   mode_ = mode;
   painted_ = false;
   default_look_attribute_.reset();
   // The first attribute seen with each look, by a number for the look.
-  std::array<std::int16_t, look_numbers> first_with_look;
+  std::array<std::int16_t, look_numbers> first_with_look{};
   first_with_look.fill(-1);
   for (int a = 0; a < 256; ++a) {
     const auto look = rendition_of(static_cast<std::uint8_t>(a), mode);
@@ -108,7 +115,7 @@ void ScreenRenderer::use_mode(ColourMode mode) {
 
 void ScreenRenderer::take_frame(const platform::Video::Page& cells) {
   for (int row = 0; row < rows; ++row) {
-    const auto first = static_cast<std::size_t>(row * columns);
+    const auto first = static_cast<std::size_t>(row) * columns;
     const auto* from = cells.data() + first;
     // A row the program left as it was is still canonical from the last frame.
     if (painted_ && same_cells(from, taken_.data() + first, columns)) continue;
@@ -132,8 +139,10 @@ void ScreenRenderer::start_full_paint() {
   cursor_block_.reset();
   // The screen is cleared to the look most blanks have, so that they need no writing.
   std::array<int, 256> blanks{};
-  for (const auto& cell : wanted_)
+  for (int i = 0; i < shown_rows_ * columns; ++i) {
+    const auto cell = wanted_[static_cast<std::size_t>(i)];
     if (cell.character == ' ' && erasable_[cell.attribute]) ++blanks[cell.attribute];
+  }
   const auto most = std::max_element(blanks.begin(), blanks.end());
   if (*most > 0) {
     set_pen(static_cast<std::uint8_t>(most - blanks.begin()));
@@ -155,7 +164,7 @@ std::optional<std::uint8_t> ScreenRenderer::erasable_pen() const {
 void ScreenRenderer::move_rows() {
   // A frame rarely has more than a couple of runs of moved rows.
   for (int tries = 0; tries < 4; ++tries) {
-    const auto move = find_row_move(wanted_, shown_, erasable_);
+    const auto move = find_row_move(wanted_, shown_, erasable_, shown_rows_);
     if (!move || move->cells_saved <= row_move_cost(*move)) return;
     send_row_move(*move);
   }
@@ -166,14 +175,15 @@ int ScreenRenderer::row_move_cost(const RowMove& move) const {
   constexpr int pen_change = 8;
   constexpr int move_and_operation = 8;
   int cost = move_and_operation;
-  if (move.bottom < rows) cost += margins;
+  if (move.bottom < shown_rows_) cost += margins;
   if (move.fill && pen_attribute_ != move.fill) cost += pen_change;
   return cost;
 }
 
 void ScreenRenderer::send_row_move(const RowMove& move) {
   if (move.fill) set_pen(*move.fill);
-  const bool margins = move.bottom < rows;
+  // Without margins the whole terminal scrolls, which is exactly the rows shown.
+  const bool margins = move.bottom < shown_rows_;
   if (margins) {
     ShortBytes region;
     region.append("\x1b[1;");
@@ -199,7 +209,7 @@ void ScreenRenderer::plan_row(int row) {
   auto& edit = row_edits_[row - 1];
   edit = {};
   row_moves_pending_[row - 1] = false;
-  const auto first = static_cast<std::size_t>((row - 1) * columns);
+  const auto first = static_cast<std::size_t>(row - 1) * columns;
   if (same_cells(wanted_.data() + first, shown_.data() + first, columns)) return;
   edit = find_character_moves(wanted_, shown_, row, erasable_);
   row_moves_pending_[row - 1] = edit.size > 0;
@@ -257,6 +267,9 @@ void ScreenRenderer::send_steps() {
         best_cost = cost;
       }
     }
+    // A step is passed over only while its row's moves are pending, and then that row's moves
+    // step is not done and is a candidate: while steps are left, one is found.
+    assert(best != nullptr);
     send(*best);
   }
 }
@@ -353,7 +366,7 @@ void ScreenRenderer::move_to(CursorAt to) {
 }
 
 void ScreenRenderer::show_cursor(const Frame& frame) {
-  if (frame.shape.hidden() || !cursor_on_screen(frame.cursor)) {
+  if (frame.shape.hidden() || !cursor_on_screen(frame.cursor, shown_rows_)) {
     if (cursor_visible_ != false) out_ += "\x1b[?25l";
     cursor_visible_ = false;
     return;

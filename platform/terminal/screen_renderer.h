@@ -52,6 +52,10 @@ class ScreenRenderer {
     features_ = features;
     mode_.reset();
   }
+  // How many of the screen's rows the terminal shows, from the top: all 25, or 24 on a terminal
+  // of 24 rows (the bottom row is then never drawn). A change repaints everything.
+  void set_shown_rows(int shown_rows);
+  int shown_rows() const { return shown_rows_; }
 
  private:
   static constexpr int rows = platform::Video::rows;
@@ -97,6 +101,7 @@ class ScreenRenderer {
   }
 
   TerminalFeatures features_;
+  int shown_rows_ = rows;
   bool painted_ = false;
   std::optional<ColourMode> mode_;
   // Per attribute byte in this mode: its look, the first attribute that looks the same, and

@@ -32,7 +32,8 @@ Cell erased(std::optional<std::uint8_t> fill) {
 int matching_cells(const Cell* a, const Cell* b) {
   // Compared as 16-bit words, which the compiler compares many at a time.
   static_assert(sizeof(Cell) == sizeof(std::uint16_t));
-  std::array<std::uint16_t, columns> x, y;
+  std::array<std::uint16_t, columns> x{};
+  std::array<std::uint16_t, columns> y{};
   std::memcpy(x.data(), a, sizeof x);
   std::memcpy(y.data(), b, sizeof y);
   int n = 0;
@@ -66,7 +67,7 @@ class RowMatches {
  private:
   const Page& wanted_;
   const Page& shown_;
-  std::array<std::array<std::int8_t, rows>, rows> memo_;
+  std::array<std::array<std::int8_t, rows>, rows> memo_{};
 };
 
 struct Fill {
@@ -110,7 +111,8 @@ std::optional<RowMove> move_for(const Page& wanted, RowMatches& matches, const S
                                 int by, const Erasable& erasable) {
   RowMove move;
   move.by = by;
-  int first_erased, last_erased;
+  int first_erased = 0;
+  int last_erased = 0;
   if (by > 0) {
     move.top = first_erased = moved.first - by;
     last_erased = moved.first - 1;
@@ -201,10 +203,10 @@ void apply(int row, const CharacterMove& move, Page& screen) {
 }
 
 std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
-                                     const Erasable& erasable) {
+                                     const Erasable& erasable, int shown_rows) {
   std::array<bool, rows + 1> changed{};
   int first = 0, last = 0, count = 0;
-  for (int row = 1; row <= rows; ++row) {
+  for (int row = 1; row <= shown_rows; ++row) {
     changed[row] = !same_cells(row_of(wanted, row), row_of(shown, row), columns);
     if (!changed[row]) continue;
     if (first == 0) first = row;
@@ -214,11 +216,11 @@ std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
   if (count < 2) return std::nullopt;
   RowMatches matches(wanted, shown);
   std::optional<RowMove> best;
-  for (int by = -(rows - 1); by < rows; ++by) {
+  for (int by = -(shown_rows - 1); by < shown_rows; ++by) {
     if (by == 0) continue;
     // Frame rows whose source row, `by` rows away, is on the screen.
     const int lowest = std::max(first, 1 + std::max(by, 0));
-    const int highest = std::min(last, rows + std::min(by, 0));
+    const int highest = std::min(last, shown_rows + std::min(by, 0));
     bool worth_a_look = false;
     for (int row = lowest; row <= highest && !worth_a_look; ++row)
       worth_a_look = changed[row] && may_have_moved(row_of(wanted, row), row_of(shown, row - by));

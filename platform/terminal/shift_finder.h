@@ -61,9 +61,10 @@ void apply(const RowMove& move, Page& screen);
 void apply(int row, const CharacterMove& move, Page& screen);
 
 // The move of a run of rows that leaves the most cells equal to the frame, if any leaves
-// more than it disturbs.
+// more than it disturbs. Only rows 1 to `shown_rows` are looked at, moved or uncovered.
 std::optional<RowMove> find_row_move(const Page& wanted, const Page& shown,
-                                     const Erasable& erasable);
+                                     const Erasable& erasable,
+                                     int shown_rows = platform::Video::rows);
 
 // The character moves that make a changed row cheapest to bring up to date: a run of cells
 // that moved sideways by the same count, the rest of the row unchanged.

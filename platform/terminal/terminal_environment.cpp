@@ -27,6 +27,18 @@ TerminalTraits traits_from_environment(const platform::EnvironmentLookup& enviro
   return traits;
 }
 
+std::optional<std::string> unusable_terminal(const platform::EnvironmentLookup& environment) {
+  const char* term = environment("TERM");
+  const std::string_view type = term ? term : "";
+  if (type != "" && type != "dumb") return std::nullopt;
+  const std::string named = term == nullptr ? "TERM is not set"
+                            : type.empty()  ? "TERM is empty"
+                                            : "TERM=dumb";
+  return "the terminal cannot address the cursor (" + named +
+         "); run the program in a full-screen terminal, with TERM naming its type (such as "
+         "xterm-256color)";
+}
+
 platform::AdapterType adapter_for(const TerminalTraits& traits) {
   return traits.colours ? platform::AdapterType::vga_colour : platform::AdapterType::vga_mono;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/environment.h"
 #include "platform/terminal/rendition.h"
 #include "platform/video.h"
@@ -16,6 +19,11 @@ struct TerminalTraits {
 };
 
 TerminalTraits traits_from_environment(
+    const platform::EnvironmentLookup& environment = platform::process_environment);
+
+// Why the programs cannot run on the terminal TERM names: one that cannot address the cursor
+// (TERM dumb, empty or not set) cannot show a screen. Nothing when TERM names another.
+std::optional<std::string> unusable_terminal(
     const platform::EnvironmentLookup& environment = platform::process_environment);
 
 // The adapter the programs are told about.

@@ -8,6 +8,7 @@ namespace terminal {
 namespace {
 
 constexpr int synchronized_output_mode = 2026;
+constexpr std::uint8_t ctrl_c = 0x03;
 
 }  // namespace
 
@@ -167,13 +168,21 @@ void TerminalKeyboard::throw_if_interrupted() {
     throw platform::Interrupted(signal_number);
   }
   if (closed_) throw platform::Interrupted(SIGHUP);
+  if (left_unseen_) {
+    left_unseen_ = false;
+    throw platform::Interrupted(SIGINT, platform::Interrupted::Cause::left_unseen);
+  }
 }
 
 void TerminalKeyboard::queue(const std::vector<InputEvent>& events) {
   for (const auto& event : events) {
     switch (event.kind) {
       case InputEvent::Kind::keystroke:
-        entries_.push_back({true, event.key});
+        // While nothing can be seen, Ctrl-C is the one key that acts: it leaves.
+        if (event.key.ascii == ctrl_c && !port_.screen_fits())
+          left_unseen_ = true;
+        else
+          entries_.push_back({true, event.key});
         break;
       case InputEvent::Kind::shift_state:
         entries_.push_back({false, event.key});

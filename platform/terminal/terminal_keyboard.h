@@ -18,7 +18,9 @@ namespace terminal {
 // type_ahead_limit entries: the kernel then holds the writer back. While keys wait the screen
 // is still presented, once a frame interval, so a flood of input shows its progress. A key
 // read alone, as typing comes, is shown as soon as the program waits again, however soon
-// after the last frame. Keys wait, too, while the terminal is too small to show the screen.
+// after the last frame. Keys wait, too, while the terminal is too small to show the screen;
+// Ctrl-C typed then is the way out: reads throw platform::Interrupted for SIGINT, with the cause
+// left_unseen.
 class TerminalKeyboard : public platform::Keyboard {
  public:
   static constexpr std::size_t type_ahead_limit = 4096;
@@ -77,7 +79,7 @@ class TerminalKeyboard : public platform::Keyboard {
 
   // The type-ahead in arrival order; shift changes keep their place between the keys.
   struct Entry {
-    bool is_key;
+    bool is_key = false;
     platform::Keystroke key;
   };
   InputPort& port_;
@@ -88,6 +90,7 @@ class TerminalKeyboard : public platform::Keyboard {
   bool device_attributes_answered_ = false;
   std::optional<int> pending_signal_;
   bool closed_ = false;
+  bool left_unseen_ = false;
   std::optional<std::chrono::nanoseconds> presented_at_;
   std::size_t keys_read_since_frame_ = 0;
   // The decoder's clock: the time spent watching the input. A sequence split between two

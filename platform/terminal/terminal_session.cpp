@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <system_error>
@@ -42,6 +43,7 @@ int poll_timeout(std::optional<std::chrono::nanoseconds> deadline, std::chrono::
 
 TerminalSession::TerminalSession()
     : in_(require_terminals()), out_(STDOUT_FILENO), traits_(traits_from_environment()) {
+  if (const auto why = unusable_terminal()) throw UnusableTerminal(*why);
   if (::tcgetattr(in_, &original_) != 0) throw NotATerminal("cannot read the terminal's settings");
   video_.set_adapter(adapter_for(traits_));
   try {
@@ -56,19 +58,57 @@ TerminalSession::~TerminalSession() {
   leave();
 }
 
-std::string TerminalSession::too_small_message(int rows, int columns) {
-  std::string message =
-      "Screen needs 80 x 25; terminal is " + std::to_string(columns) + " x " + std::to_string(rows);
-  if (columns > 0 && message.size() > static_cast<std::size_t>(columns))
-    message.resize(static_cast<std::size_t>(columns));
-  return message;
+std::vector<std::string> TerminalSession::too_small_message(int rows, int columns) {
+  const auto size = [](int c, int r) { return std::to_string(c) + " x " + std::to_string(r); };
+  const auto needed = size(platform::Video::columns, rows_needed);
+  const auto own = size(columns, rows);
+  // Each wording is a list of sentences, each a list of words; a size is one word. The first
+  // wording that fits is shown, else the last one, cut to the rows there are.
+  using Sentence = std::vector<std::string>;
+  const std::vector<std::vector<Sentence>> wordings = {
+      {{"Screen", "needs", needed + ";", "terminal", "is", own + "."},
+       {"Make", "it", "larger,", "or", "press", "Ctrl-C", "to", "leave", "(unsaved", "work", "goes",
+        "to", "a", ".save", "file)."}},
+      {{"Screen", "needs", needed + ";", "terminal", "is", own + "."}, {"Ctrl-C", "leaves."}},
+      {{"Needs", needed + ",", "is", own + ".", "Ctrl-C", "leaves."}},
+  };
+  const auto width = static_cast<std::size_t>(std::max(columns, 1));
+  const auto height = static_cast<std::size_t>(std::max(rows, 1));
+  std::vector<std::string> lines;
+  for (const auto& wording : wordings) {
+    lines.clear();
+    for (const auto& sentence : wording) {
+      lines.emplace_back();
+      for (auto word : sentence) {
+        auto& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+          line += ' ' + word;
+          continue;
+        }
+        if (!line.empty()) lines.emplace_back();
+        // A word wider than the terminal is broken, never cut.
+        for (; word.size() > width; word.erase(0, width)) {
+          lines.back() = word.substr(0, width);
+          lines.emplace_back();
+        }
+        lines.back() = word;
+      }
+    }
+    if (lines.size() <= height) return lines;
+  }
+  lines.resize(height);
+  return lines;
 }
 
 void TerminalSession::present() {
   if (!active_) return;
   if (!screen_fits()) {
     if (showing_too_small_) return;
-    send("\x1b[0m\x1b[2J\x1b[H\x1b[?25l" + too_small_message(size_.rows, size_.columns));
+    std::string message = "\x1b[0m\x1b[?7l\x1b[2J\x1b[?25l";
+    const auto lines = too_small_message(size_.rows, size_.columns);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      message += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
+    send(message);
     showing_too_small_ = true;
     repaint_all();
     return;
@@ -120,7 +160,8 @@ void TerminalSession::enter(bool probe) {
     }
     signals_.arm_restore(out_, in_, original_, restore_sequence());
   }
-  size_ = window_size(out_).value_or(WindowSize{platform::Video::rows, platform::Video::columns});
+  take_size(
+      window_size(out_).value_or(WindowSize{platform::Video::rows, platform::Video::columns}));
   repaint_all();
 }
 
@@ -155,7 +196,12 @@ void TerminalSession::repaint_all() {
 }
 
 bool TerminalSession::screen_fits() const {
-  return size_.rows >= platform::Video::rows && size_.columns >= platform::Video::columns;
+  return size_.rows >= rows_needed && size_.columns >= platform::Video::columns;
+}
+
+void TerminalSession::take_size(WindowSize size) {
+  size_ = size;
+  renderer_.set_shown_rows(std::min(size_.rows, platform::Video::rows));
 }
 
 void TerminalSession::take_signals(InputPort::Arrival& arrival) {
@@ -184,7 +230,7 @@ void TerminalSession::refresh_after_signal(bool continued) {
     const termios raw = raw_mode(original_);
     ::tcsetattr(in_, TCSADRAIN, &raw);
   }
-  size_ = window_size(out_).value_or(size_);
+  take_size(window_size(out_).value_or(size_));
   showing_too_small_ = false;
   repaint_all();
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -26,15 +27,22 @@ class NotATerminal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The terminal is one the screen cannot be shown on (it cannot address the cursor).
+class UnusableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The PC screen, keyboard and clock on the terminal of standard input and output, for the
 // life of the object. Only one may exist at a time.
 class TerminalSession {
  public:
-  // Checks that standard input and output are terminals (NotATerminal otherwise), enters raw
-  // mode and the alternate screen, installs the signal handlers, asks whether the terminal
-  // speaks the kitty keyboard protocol (and turns it on if so) and whether it has synchronized
-  // output (mode 2026, used for frames of many cells if so), and tells the programs a colour
-  // VGA adapter, or a monochrome one under NO_COLOR or on a terminal without colours.
+  // Checks that standard input and output are terminals (NotATerminal otherwise) and that TERM
+  // names one that can address the cursor (UnusableTerminal otherwise, before anything is sent
+  // to it), enters raw mode and the alternate screen, installs the signal handlers, asks whether
+  // the terminal speaks the kitty keyboard protocol (and turns it on if so) and whether it has
+  // synchronized output (mode 2026, used for frames of many cells if so), and tells the programs
+  // a colour VGA adapter, or a monochrome one under NO_COLOR or on a terminal without colours.
   TerminalSession();
   // Restores the terminal: keyboard protocol, cursor, attributes, main screen, termios.
   ~TerminalSession();
@@ -56,8 +64,12 @@ class TerminalSession {
 
   bool kitty_protocol() const { return keyboard_.kitty_protocol(); }
 
-  // The one line shown while the terminal is smaller than the PC screen.
-  static std::string too_small_message(int rows, int columns);
+  // The rows of the PC screen a terminal must show: the programs leave the 25th blank, so a
+  // terminal of 24 rows shows all they draw.
+  static constexpr int rows_needed = platform::Video::rows - 1;
+  // What a terminal smaller than that shows: the size needed, its own size and the way out,
+  // in lines that fit its width (no more of them than it has rows).
+  static std::vector<std::string> too_small_message(int rows, int columns);
 
  private:
   class Port : public InputPort {
@@ -78,6 +90,8 @@ class TerminalSession {
   void send(std::string_view bytes);
   void repaint_all();
   bool screen_fits() const;
+  // The terminal's size as it is now, and how much of the screen it shows.
+  void take_size(WindowSize size);
   // Acts on the signals that arrived: a burst of resizes is one repaint; a terminating
   // signal is handed on in the arrival.
   void take_signals(InputPort::Arrival& arrival);

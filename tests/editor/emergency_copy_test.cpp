@@ -20,19 +20,22 @@ const std::string keys_src = file_bytes({"ON f1 [ ]", "PRESS H I", "ENDMACROS"})
 
 // F5 stands for a signal that arrives while the editor waits for a key: it throws
 // platform::Interrupted as the terminal's keyboard does out of its read.
-CommandTable signal_on_f5(int signal_number) {
+using Cause = platform::Interrupted::Cause;
+
+CommandTable signal_on_f5(int signal_number, Cause cause) {
   auto table = built_in_commands();
-  table.set(scan::f5, [signal_number](CommandContext&) -> CommandEnd {
-    throw platform::Interrupted(signal_number);
+  table.set(scan::f5, [signal_number, cause](CommandContext&) -> CommandEnd {
+    throw platform::Interrupted(signal_number, cause);
   });
   return table;
 }
 
 // Runs the program until F5 brings the signal; the signal the run ended with, 0 if none.
-int run_until_signal(EditorRun& run, std::string_view tail, int signal_number = SIGHUP) {
+int run_until_signal(EditorRun& run, std::string_view tail, int signal_number = SIGHUP,
+                     Cause cause = Cause::signal) {
   run.type(keys::f(5));
   try {
-    run.run(tail, signal_on_f5(signal_number));
+    run.run(tail, signal_on_f5(signal_number, cause));
   } catch (const platform::Interrupted& interrupted) {
     return interrupted.signal;
   }
@@ -43,6 +46,7 @@ struct EndingSignal {
   const char* name;
   int number;
   bool keeps_a_copy;
+  Cause cause = Cause::signal;
   friend void PrintTo(const EndingSignal& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -53,7 +57,8 @@ TEST_P(EndingWithUnsavedChanges, KeepsTheOldFileAndCopiesTheTextOnHangUpAndTermi
   EditorRun run;
   run.disk().put("KEYS.SRC", keys_src);
   run.type_text("X");
-  EXPECT_EQ(run_until_signal(run, "keys.src", s.number), s.number) << "the signal passes on";
+  EXPECT_EQ(run_until_signal(run, "keys.src", s.number, s.cause), s.number)
+      << "the signal passes on";
 
   EXPECT_EQ(run.disk().contents("KEYS.SRC"), keys_src);
   if (s.keeps_a_copy) {
@@ -73,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingWithUnsavedChanges,
                          ::testing::Values(EndingSignal{"SIGHUP", SIGHUP, true},
                                            EndingSignal{"SIGTERM", SIGTERM, true},
                                            EndingSignal{"SIGINT", SIGINT, false},
-                                           EndingSignal{"SIGQUIT", SIGQUIT, false}),
+                                           EndingSignal{"SIGQUIT", SIGQUIT, false},
+                                           EndingSignal{"CtrlCWhereTheScreenCannotShow", SIGINT,
+                                                        true, Cause::left_unseen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What counts as a change since the file was loaded or saved: every key and command that may

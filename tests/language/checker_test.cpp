@@ -45,10 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
     Form, Check,
     testing::Values(
         CheckCase{"SpreadOverLinesWithRemarksBetween",
-                  {"// Hello on b", "ON b []    // b", "// the macro:", "PRESS H e l l o // x", "",
-                   "RELEASE", "  H e l l o", "DONE  // done", "ENDMACROS"},
+                  {"// Hello on b", "ON b []    // b",
+                   "// the macro:", "PRESS >>shift H <<shift e l l o // x", "", "RELEASE",
+                   "  H e l l o", "DONE  // done", "ENDMACROS"},
                   {}},
-        CheckCase{"OnOneLine", {"ON b [] PRESS H e RELEASE H e DONE", "ENDMACROS"}, {}},
+        CheckCase{
+            "OnOneLine", {"ON b [] PRESS >>shift H <<shift e RELEASE H e DONE", "ENDMACROS"}, {}},
         CheckCase{"KnownWordsInEitherCase",
                   {"on F1 [alt shift :: ctrl] press save clear >>Shift Enter enterK F12 7K "
                    "<<shift Restore",
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1:13: warning: expected a blank after the condition's ], found 'PRESS'"}},
         CheckCase{"BytesAbove127InRemarksAndControlBytesInWordsQuotedSafely",
                   {"// \x80\x82\xB0\xDB\xFF", "ON a [] PRESS a\x1B[2J RELEASE a DONE", "ENDMACROS"},
-                  {"2:15: warning: expected one character or a key word such as space, enter, F1 "
+                  {"2:15: error: expected one character or a key word such as space, enter, F1 "
                    "or 7k, found 'a\\x1B[2J'",
                    "2:29: warning: RELEASE keys differ from the PRESS keys: expected "
                    "'a\\x1B[2J' as in the PRESS words, found 'a'"}}),
@@ -175,21 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "found '<<Shift'"}},
         CheckCase{"ForcedUpWhileHeldByTheCondition",
                   {"ON a [Shift] PRESS <<Shift t RELEASE t DONE",
-                   "ON a [Shift Alt Control::User] PRESS <<ctrl x RELEASE x DONE", "ENDMACROS"},
+                   "ON b [Shift Alt Control::User] PRESS <<ctrl x RELEASE x DONE", "ENDMACROS"},
                   {}},
         CheckCase{"RestoreWithoutSave",
                   {"ON a [] PRESS CLEAR >>shift A RESTORE", "RELEASE A DONE", "ENDMACROS"},
                   {"1:31: warning: expected SAVE earlier in the definition, found 'RESTORE'"}},
         CheckCase{"WordOfSeveralCharactersThatIsNoKey",
                   {"ON b []", "PRESS Hello", "RELEASE Hello", "DONE", "ENDMACROS"},
-                  {"2:7: warning: expected one character or a key word such as space, enter, F1 "
+                  {"2:7: error: expected one character or a key word such as space, enter, F1 "
                    "or 7k, found 'Hello'",
-                   "3:9: warning: expected one character or a key word such as space, enter, F1 "
+                   "3:9: error: expected one character or a key word such as space, enter, F1 "
                    "or 7k, found 'Hello'"}},
         CheckCase{"ForceCodesWithoutAModifier",
                   {"ON b [] PRESS >>shfit a >> H b >>", "RELEASE a H b DONE", "ENDMACROS"},
-                  {"1:15: warning: expected a modifier name after >>, found 'shfit'",
+                  {"1:15: error: expected a modifier name after >>, found 'shfit'",
                    "1:28: warning: expected a modifier name after >>, found 'H'",
+                   "1:28: warning: expected >>shift before 'H' for a capital: a letter names its "
+                   "key whatever its case, and without Shift it types 'h'",
                    "1:32: warning: expected a modifier name after >>, found the end of the PRESS "
                    "words"}},
         CheckCase{
@@ -212,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "3:27: warning: RELEASE keys differ from the PRESS keys: expected the end of "
                    "the RELEASE words where the PRESS words end, found 'r'"}},
         CheckCase{"ReleaseKeysInAnotherSpelling",
-                  {"ON a [] PRESS >>shift H <<shift e @ F1 SAVE CLEAR x RESTORE",
+                  {"ON a [] PRESS >>shift H <<shift e >>shift @ <<shift F1 SAVE CLEAR x RESTORE",
                    "RELEASE h E 2 f1 x DONE", "ON b [] PRESS >> capslock a << capslock",
                    "RELEASE a DONE", "ENDMACROS"},
                   {}}),

@@ -49,7 +49,6 @@ Lines joined(Lines a, const Lines& b) {
 }
 
 TEST(HelpPageDefinitions, TheCompleteDefinitionsAreClean) {
-  EXPECT_EQ(diagnostics_of_saved(page_rows(4, 14, 18)), Lines{});
   EXPECT_EQ(diagnostics_of_saved(page_rows(5, 13, 17)), Lines{});
   EXPECT_EQ(diagnostics_of_saved(page_rows(6, 20, 23)), Lines{});
   EXPECT_EQ(diagnostics_of_saved(page_rows(7, 13, 21)), Lines{});
@@ -69,9 +68,19 @@ TEST(HelpPageDefinitions, PageEightsDefinitionWithTheReleaseItsTextGivesIsClean)
   EXPECT_EQ(diagnostics_of_saved(joined(page_rows(8, 16, 18), {release})), Lines{});
 }
 
+// A letter names its key whatever its case: the capital that pages 3 and 4 write without
+// Shift types a small letter, and the checker says so.
+TEST(HelpPageDefinitions, ACapitalWithoutShiftAmongSmallLettersIsWarnedOf) {
+  EXPECT_EQ(diagnostics_of_saved(page_rows(4, 14, 18)),
+            Lines{"3:7: warning: expected >>shift before 'H' for a capital: a letter names its key "
+                  "whatever its case, and without Shift it types 'h'"});
+}
+
 TEST(HelpPageDefinitions, TheFragmentsGiveWhatACarefulReaderExpects) {
   EXPECT_EQ(diagnostics_of_saved(page_rows(3, 16, 18)),
-            Lines{"4:1: error: expected RELEASE after the PRESS words, found 'ENDMACROS'"});
+            (Lines{"3:7: warning: expected >>shift before 'Q' for a capital: a letter names its "
+                   "key whatever its case, and without Shift it types 'q'",
+                   "4:1: error: expected RELEASE after the PRESS words, found 'ENDMACROS'"}));
   EXPECT_EQ(diagnostics_of_saved(page_rows(8, 16, 18)),
             Lines{"4:1: error: expected RELEASE after the PRESS words, found 'ENDMACROS'"});
   EXPECT_EQ(diagnostics_of_saved(page_rows(6, 12, 15)),

@@ -48,10 +48,11 @@ class KeycheckTest : public testing::Test {
 
   void SetUp() override {
     folder.write_file("keys/clean.src",
-                      "// Hello on b\r\nON b []\r\nPRESS H e l l o\r\nRELEASE H e l l o\r\nDONE\r\n"
+                      "// Hello on b\r\nON b []\r\nPRESS >>shift H <<shift e l l o\r\nRELEASE H e "
+                      "l l o\r\nDONE\r\n"
                       "ENDMACROS\r\n");
     folder.write_file("keys/held.src", "ON a [] PRESS >>shift A\nRELEASE A DONE\nENDMACROS\n");
-    folder.write_file("keys/broken.src", "ON g []\rPRESS Q u i l l b o r n e\r");
+    folder.write_file("keys/broken.src", "ON g []\rPRESS >>shift Q <<shift u i l l b o r n e\r");
     folder.write_file("keys/binary.def", std::string("\x7F"
                                                      "ELF\x02\x01\x01\0\0\0",
                                                      10));
@@ -72,10 +73,10 @@ TEST_F(KeycheckTest, EveryFileOfAFolderInTurnWithASummaryOnStandardError) {
             file("binary.def") +
                 ":1:8: error: expected a text file, found a NUL byte: the file is not checked\n" +
                 file("broken.src") +
-                ":2:26: error: expected RELEASE after the PRESS words, found the end of the "
+                ":2:42: error: expected RELEASE after the PRESS words, found the end of the "
                 "file\n" +
                 file("broken.src") +
-                ":2:26: error: expected ENDMACROS as the last line, found the end of the file\n" +
+                ":2:42: error: expected ENDMACROS as the last line, found the end of the file\n" +
                 file("held.src") + held_warning);
   EXPECT_EQ(run.err, "keycheck: checked 4 files: 3 errors, 1 warning\n");
 }

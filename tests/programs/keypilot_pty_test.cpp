@@ -1,5 +1,5 @@
 // KEYPILOT on a pseudo-terminal that speaks the kitty keyboard protocol: the exact right
-// Shift and Caps Lock reach the macro.
+// Shift and Caps Lock reach the macro, on a terminal of 25 rows and on one of 24.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -53,19 +53,25 @@ class KeypilotOnAKittyPty : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  Screen screen() { return screen_after(program_->output()); }
+  Screen screen() { return screen_after(program_->output(), rows_); }
   bool wait_for_text(const std::string& text) {
     return program_->wait_until([&] { return screen().text().find(text) != std::string::npos; });
   }
 
   fs::path folder_;
   std::optional<PtyProgram> program_;
+  int rows_ = 25;
 };
 
-TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
+class KeypilotOnATerminalOfRows : public KeypilotOnAKittyPty,
+                                  public testing::WithParamInterface<int> {};
+
+TEST_P(KeypilotOnATerminalOfRows, RightShiftAndCapsLockComeExactly) {
+  rows_ = GetParam();
   program_.emplace(
       std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
-      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"},
+      rows_);
   ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
   ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
   ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();
@@ -104,7 +110,13 @@ TEST_F(KeypilotOnAKittyPty, RightShiftAndCapsLockComeExactly) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_TRUE(program_->output().ends_with(give_back_kitty));
   expect_terminal_restored(*program_);
+  EXPECT_TRUE(screen().errors.empty()) << screen().errors.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeypilotOnATerminalOfRows, testing::Values(25, 24),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Rows";
+                         });
 
 // However the ending signals come (a window that closes, SIGHUP and SIGTERM at once), the
 // unsaved list is written whole to KEYPILOT.save, once, and reported.

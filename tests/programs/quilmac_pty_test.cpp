@@ -58,13 +58,16 @@ class QuilmacOnAPty : public testing::Test {
     fs::remove_all(folder_);
   }
 
-  // Starts QUILMAC on KEYS.SRC and answers its queries as the terminal would; returns when
-  // the first frame is on the screen, row 24 beginning with `bottom_row`.
-  void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help") {
+  // Starts QUILMAC on KEYS.SRC on a terminal of 80 x `rows` and answers its queries as the
+  // terminal would; returns when the first frame is on the screen, row 24 beginning with
+  // `bottom_row`.
+  void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help", int rows = 25) {
+    rows_ = rows;
     program_.emplace(
         std::vector<std::string>{QUILMAC_PATH, "keys.src"}, folder_.string(),
         std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM",
-                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"});
+                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"},
+        rows);
     ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
     ASSERT_TRUE(program_->output().find(kitty_query) < program_->output().find(attributes_query))
         << "the keyboard protocol is asked first";
@@ -75,11 +78,12 @@ class QuilmacOnAPty : public testing::Test {
   }
 
   PtyProgram& program() { return *program_; }
-  Screen screen(std::size_t from = 0, int rows = 25, int columns = 80) {
-    return screen_after(program_->output().substr(from), rows, columns);
+  // The screen as the terminal shows it, at the size the program started on unless told.
+  Screen screen(std::size_t from = 0, int rows = 0, int columns = 80) {
+    return screen_after(program_->output().substr(from), rows ? rows : rows_, columns);
   }
   bool wait_for_screen(const std::function<bool(const Screen&)>& done, std::size_t from = 0,
-                       int rows = 25, int columns = 80) {
+                       int rows = 0, int columns = 80) {
     return program_->wait_until([&] { return done(screen(from, rows, columns)); });
   }
   bool wait_for_row(std::size_t row, const std::string& start) {
@@ -99,6 +103,7 @@ class QuilmacOnAPty : public testing::Test {
 
   fs::path folder_;
   std::optional<PtyProgram> program_;
+  int rows_ = 25;
 };
 
 void expect_frame_with_the_file(const Screen& s) {
@@ -353,8 +358,8 @@ TEST_F(QuilmacOnAPty, SigtstpGivesTheTerminalBackWhileStoppedAndSigcontTakesItAg
 TEST_F(QuilmacOnAPty, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows) {
   start(false);
   const auto message = [](int columns, int rows) {
-    return "Screen needs 80 x 25; terminal is " + std::to_string(columns) + " x " +
-           std::to_string(rows);
+    return "Screen needs 80 x 24; terminal is " + std::to_string(columns) + " x " +
+           std::to_string(rows) + ".";
   };
   const auto resize_and_wait_for = [&](int rows, int columns, const std::string& part) {
     const auto before = program().output().size();
@@ -381,6 +386,91 @@ TEST_F(QuilmacOnAPty, KeysTypedWhileTheTerminalIsTooSmallWaitUntilTheScreenShows
   EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM) << "F6 acted on unseen";
   expect_terminal_restored();
 }
+
+// The programs leave the screen's 25th row blank, so a terminal of 24 rows (the size most open
+// at) shows all of it: the frame, the panel, the command bar, the help and the prompts, with
+// nothing drawn over row 24 and nothing scrolled.
+TEST_F(QuilmacOnAPty, OnATerminalOf24RowsEditsAndQuitsAsOn25) {
+  start(false, "F1-Help", 24);
+  auto shown = screen();
+  ASSERT_EQ(shown.rows.size(), 24u);
+  EXPECT_TRUE(shown.row_starts_with(0, "┌▒░░")) << shown.text();
+  EXPECT_EQ(trimmed(shown.rows[23]), command_bar);
+
+  ASSERT_TRUE(program().type("XY"));
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.row_starts_with(1, "│XY f1 [ ]") && s.row_starts_with(9, "└   1:  3");
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\x1bOP"));  // F1: the help's list of topics
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("To select help") != std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\r"));  // the first page
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("To select help") == std::string::npos;
+  })) << screen().text();
+  ASSERT_TRUE(program().type(f6));
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.text().find("OKAY TO CLEAR (Y/N)") != std::string::npos;
+  })) << screen().text();
+  shown = screen();
+  EXPECT_TRUE(shown.errors.empty()) << shown.errors.front();
+  EXPECT_TRUE(shown.row_starts_with(1, "│XY f1 [ ]")) << shown.text();
+  ASSERT_TRUE(program().type("y"));
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src);
+}
+
+// Below 24 rows the screen cannot show; the message says so and Ctrl-C leaves, keeping the
+// unsaved text as a hang-up does. Every other key waits (F6 Y does not quit unseen).
+struct SmallTerminalExit {
+  const char* name;
+  bool kitty_terminal;
+  std::string ctrl_c;
+  friend void PrintTo(const SmallTerminalExit& e, std::ostream* os) { *os << e.name; }
+};
+
+class QuilmacOnATooSmallTerminal : public QuilmacOnAPty,
+                                   public testing::WithParamInterface<SmallTerminalExit> {};
+
+TEST_P(QuilmacOnATooSmallTerminal, CtrlCLeavesAndKeepsTheUnsavedText) {
+  const auto& exit = GetParam();
+  start(exit.kitty_terminal);
+  ASSERT_TRUE(program().type(exit.kitty_terminal ? kitty_shifted_letter('q') : "Q"));
+  ASSERT_TRUE(wait_for_row(1, "│QN f1 [ ]")) << screen().text();
+
+  const auto before_shrink = program().output().size();
+  program().resize(10, 40);
+  ASSERT_TRUE(wait_for_screen(
+      [](const Screen& s) {
+        return s.row_starts_with(0, "Screen needs 80 x 24; terminal is") &&
+               s.row_starts_with(1, "40 x 10.") &&
+               s.row_starts_with(2, "Make it larger, or press Ctrl-C to leave");
+      },
+      before_shrink, 10, 40))
+      << screen(before_shrink, 10, 40).text();
+  ASSERT_TRUE(program().type(f6 + "y" + exit.ctrl_c));
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "Ctrl-C did not end the program";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGINT);
+  expect_terminal_restored();
+  EXPECT_EQ(file_on_disk(), keys_src);
+  EXPECT_EQ(file_on_disk("KEYS.SRC.save"),
+            "QN f1 [ ]\r\nPRESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n");
+  EXPECT_EQ(errors(), "quilmac: unsaved changes written to KEYS.SRC.save\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, QuilmacOnATooSmallTerminal,
+                         testing::Values(SmallTerminalExit{"Legacy", false, "\x03"},
+                                         SmallTerminalExit{"Kitty", true,
+                                                           kitty_key(57442, 5, 1) + "\x1b[99;5u"}),
+                         [](const testing::TestParamInfo<SmallTerminalExit>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(QuilmacOnAPty, ABurstOfResizeSignalsIsPaintedAtMostOncePerFrame) {
   start(false);
@@ -412,6 +502,36 @@ struct EndingSignal {
 
 void PrintTo(const EndingSignal& ending, std::ostream* out) {
   *out << ending.name;
+}
+
+// A terminal that cannot address the cursor cannot show the screen: both programs refuse it
+// before they send it anything, and say why.
+TEST(ProgramsOnATerminalWithoutCursorAddressing, RefuseWithAMessageAndStatus1) {
+  char pattern[] = "/tmp/dumb-pty-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  struct Term {
+    std::string setting;  // as PtyProgram takes it: a bare name removes the variable
+    std::string named;
+  };
+  const Term terms[] = {
+      {"TERM=dumb", "(TERM=dumb)"}, {"TERM", "(TERM is not set)"}, {"TERM=", "(TERM is empty)"}};
+  for (const std::string program : {QUILMAC_PATH, KEYPILOT_PATH})
+    for (const auto& term : terms) {
+      const auto name = fs::path(program).filename().string();
+      SCOPED_TRACE(name + " " + term.setting);
+      PtyProgram run({program}, folder.string(), {term.setting, "LANG=C.UTF-8"});
+      const auto status = run.wait_for_exit();
+      ASSERT_TRUE(status && WIFEXITED(*status)) << status.value_or(-1);
+      EXPECT_EQ(WEXITSTATUS(*status), 1);
+      EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << run.output();
+      std::ifstream in(run.errors_path(), std::ios::binary);
+      const std::string errors{std::istreambuf_iterator<char>(in), {}};
+      EXPECT_EQ(errors, name + ": the terminal cannot address the cursor " + term.named +
+                            "; run the program in a full-screen terminal, with TERM naming its "
+                            "type (such as xterm-256color)\n");
+    }
+  fs::remove_all(folder);
 }
 
 class QuilmacEndsOnASignal : public QuilmacOnAPty,

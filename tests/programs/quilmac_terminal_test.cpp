@@ -151,22 +151,33 @@ TEST_F(QuilmacInTmux, NewSaveClearLoadHelpAndQuit) {
   EXPECT_EQ(read("NEW.SRC"), saved) << "quitting saves nothing";
 }
 
-// The README's first command, from the top of the source tree.
-TEST(QuilmacSample, OpensFromTheSourceTreeWithItsFirstRemark) {
+// The README's first command, from the top of the source tree, in a terminal of 25 rows and in
+// one of 24 (the size most terminals open at): the file shows, takes an edit, and F6 Y leaves
+// it as it was.
+TEST(QuilmacSample, OpensFromTheSourceTreeTakesAnEditAndQuits) {
   if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
   char pattern[] = "/tmp/quilmac-sample-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string sample = std::string(SOURCE_FOLDER) + "/samples/keys.src";
   std::ifstream in(sample, std::ios::binary);
   const std::string before{std::istreambuf_iterator<char>(in), {}};
-  {
+  for (const int terminal_rows : {25, 24}) {
+    SCOPED_TRACE(std::to_string(terminal_rows) + " rows");
     // The pane's own folder holds its status; the program runs in the source tree.
     TmuxPane pane(
         {"sh", "-c", "cd \"$0\" && exec \"$1\" samples/keys.src", SOURCE_FOLDER, QUILMAC_PATH},
-        pattern);
-    const auto rows = pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+        pattern, {}, terminal_rows);
+    auto rows = pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(terminal_rows));
     EXPECT_NE(rows[0].find("File Name: SAMPLES\\KEYS.SRC"), std::string::npos) << rows[0];
     EXPECT_EQ(rows[1].rfind("│// A sample definition file.", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[23],
+              "F1-Help F2-Config F3-Clear F4-Print F6-QUIT F7-Search  F8-NEW  F9-Load  F10-Save");
+    pane.send_keys({"End", "Enter"});
+    pane.send_keys({"ON q [ ]"}, true);
+    rows =
+        pane.wait_for([](const Rows& r) { return r.size() > 9 && r[9].starts_with("└   2:  9"); });
+    EXPECT_EQ(rows[2].rfind("│ON q [ ]", 0), 0u) << rows[2];
     pane.send_keys({"F6"});
     pane.wait_for_text("OKAY TO CLEAR (Y/N)");
     pane.send_keys({"y"});

@@ -149,7 +149,7 @@ void forward_hang_up(int) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder,
-                       const std::vector<std::string>& environment)
+                       const std::vector<std::string>& environment, int rows)
     : errors_path_(folder + "/.stderr") {
   if (argv.empty()) throw std::invalid_argument("no program to start");
   // Everything the children need is made before the fork; after it only async-signal-safe
@@ -160,7 +160,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
   const auto variable_pointers = pointers_to(variables);
 
   winsize size{};
-  size.ws_row = 25;
+  size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = 80;
   if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");

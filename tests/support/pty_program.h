@@ -21,12 +21,12 @@ namespace testing_support {
 // the same way. So a stop signal stops it as it would under a shell.
 class PtyProgram {
  public:
-  // Starts `argv` (argv[0] a path) in `folder` on an 80 x 25 terminal, with every signal at
+  // Starts `argv` (argv[0] a path) in `folder` on an 80 x `rows` terminal, with every signal at
   // its default action. `environment` changes the test's environment for the program:
   // "NAME=value" sets a variable, a bare "NAME" removes it. Standard error goes to the file
   // errors_path() names. Throws when the terminal or the process cannot be made.
   PtyProgram(const std::vector<std::string>& argv, const std::string& folder,
-             const std::vector<std::string>& environment = {});
+             const std::vector<std::string>& environment = {}, int rows = 25);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;

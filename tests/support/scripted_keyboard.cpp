@@ -34,7 +34,7 @@ void ScriptedKeyboard::note_idle_poll() {
 }
 
 void ScriptedKeyboard::throw_if_ended_by_signal() const {
-  if (queue_.empty() && ending_signal_) throw platform::Interrupted(*ending_signal_);
+  if (queue_.empty() && ending_signal_) throw platform::Interrupted(*ending_signal_, ending_cause_);
 }
 
 std::optional<platform::Keystroke> ScriptedKeyboard::peek() {

@@ -38,8 +38,13 @@ class ScriptedKeyboard : public platform::Keyboard {
   // The shift-state byte while no key is being read; a key read or peeked sets it to its own.
   void hold(std::uint8_t shift_state) { shift_state_ = shift_state; }
   // Once the scripted keys are taken, the next wait for a key throws platform::Interrupted with
-  // this signal, as the terminal's keyboard does when a signal arrives while it waits.
-  void end_with_signal(int signal_number) { ending_signal_ = signal_number; }
+  // this signal, as the terminal's keyboard does when a signal arrives while it waits (or, with
+  // Cause::left_unseen, when Ctrl-C is typed on a terminal too small to show the screen).
+  void end_with_signal(int signal_number,
+                       platform::Interrupted::Cause cause = platform::Interrupted::Cause::signal) {
+    ending_signal_ = signal_number;
+    ending_cause_ = cause;
+  }
   // Called whenever the program asks to take a key, before it gets one: the program has done
   // all it does with the keys before, so a test can look at its state there.
   void before_each_read(std::function<void()> look) { before_read_ = std::move(look); }
@@ -78,6 +83,7 @@ class ScriptedKeyboard : public platform::Keyboard {
   bool exact_modifiers_ = false;
   int idle_polls_ = 0;
   std::optional<int> ending_signal_;
+  platform::Interrupted::Cause ending_cause_ = platform::Interrupted::Cause::signal;
   std::chrono::nanoseconds last_poll_time_{-1};
 };
 

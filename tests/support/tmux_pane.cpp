@@ -81,14 +81,15 @@ bool TmuxPane::available() {
 }
 
 TmuxPane::TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
-                   const std::vector<std::string>& environment)
+                   const std::vector<std::string>& environment, int rows)
     : status_file_(folder + "/.exit-status"),
       socket_("keysuite-test-" + std::to_string(getpid()) + "-" + last_name_in(folder)) {
   // tmux does not always learn a dead pane's exit status, so a small wrapper writes the
   // program's status to a file when it ends; the pane stays so its last screen can be read.
   std::vector<std::string> arguments = {"-f", "/dev/null", "start-server", ";"};
   arguments.insert(arguments.end(), {"set-option", "-g", "remain-on-exit", "on", ";"});
-  arguments.insert(arguments.end(), {"new-session", "-d", "-x", "80", "-y", "25", "-c", folder});
+  arguments.insert(arguments.end(),
+                   {"new-session", "-d", "-x", "80", "-y", std::to_string(rows), "-c", folder});
   const auto env = env_arguments(environment);
   arguments.insert(arguments.end(), env.begin(), env.end());
   arguments.insert(arguments.end(), {"KEYSUITE_EXIT_STATUS=" + status_file_, "sh", "-c",

@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-// A program running in its own tmux server (a private socket), in an 80 x 25 pane with a
-// UTF-8 locale.
+// A program running in its own tmux server (a private socket), in an 80 x 25 pane (or of the
+// rows asked for) with a UTF-8 locale.
 class TmuxPane {
  public:
   static bool available();
@@ -18,7 +18,7 @@ class TmuxPane {
   // can be read. `environment` changes the program's environment: "NAME=value" sets a variable (an
   // empty value included), a bare "NAME" removes it.
   TmuxPane(const std::vector<std::string>& argv, const std::string& folder,
-           const std::vector<std::string>& environment = {});
+           const std::vector<std::string>& environment = {}, int rows = 25);
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

@@ -44,9 +44,9 @@ Looks reference_looks(terminal::ColourMode mode) {
 }
 
 std::string difference(const TerminalModel& model, const Screen& screen, terminal::ColourMode mode,
-                       const Looks& looks) {
+                       const Looks& looks, int shown_rows) {
   if (!model.errors().empty()) return "terminal error: " + model.errors().front();
-  for (int r = 1; r <= Video::rows; ++r)
+  for (int r = 1; r <= shown_rows; ++r)
     for (int c = 1; c <= Video::columns; ++c) {
       const auto cell = screen.at(r, c);
       const bool shows_none = terminal::rendition_of(cell.attribute, mode).blank;
@@ -59,7 +59,7 @@ std::string difference(const TerminalModel& model, const Screen& screen, termina
                describe(looks[cell.attribute]);
     }
   const bool visible = !screen.shape.hidden() && screen.cursor.row >= 1 &&
-                       screen.cursor.row <= Video::rows && screen.cursor.column >= 1 &&
+                       screen.cursor.row <= shown_rows && screen.cursor.column >= 1 &&
                        screen.cursor.column <= Video::columns;
   if (model.cursor_visible() != visible) return "cursor visibility";
   if (visible &&

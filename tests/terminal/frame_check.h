@@ -31,8 +31,8 @@ char32_t expected_glyph(std::uint8_t character);
 using Looks = std::array<TerminalModel::Look, 256>;
 Looks reference_looks(terminal::ColourMode mode);
 
-// Empty when the model shows the screen: every cell's glyph, its look (for a blank only what
-// can be seen: the background and an underline), and the cursor where it is visible; else
-// what differs first.
+// Empty when the model shows the screen's first `shown_rows` rows: every cell's glyph, its look
+// (for a blank only what can be seen: the background and an underline), and the cursor where it
+// is visible (hidden when it is below them); else what differs first.
 std::string difference(const TerminalModel& model, const Screen& screen, terminal::ColourMode mode,
-                       const Looks& looks);
+                       const Looks& looks, int shown_rows = platform::Video::rows);

@@ -127,9 +127,9 @@ TEST_F(PtyTest, KittyKeysResizeAndTerminationRestoreTheTerminal) {
   EXPECT_TRUE(wait_for_output("\x1b[2J", before_resize)) << "a resize repaints everything";
   const auto before_shrink = output().size();
   program().resize(20, 60);
-  EXPECT_TRUE(wait_for_output("Screen needs 80 x 25; terminal is 60 x 20", before_shrink));
+  EXPECT_TRUE(wait_for_output("Screen needs 80 x 24; terminal is 60 x 20.", before_shrink));
   const auto before_grow = output().size();
-  program().resize(25, 80);
+  program().resize(24, 80);
   EXPECT_TRUE(wait_for_output("Terminal test screen", before_grow));
 
   // Stopped, the terminal handed back to cooked mode (as a shell does), continued.

@@ -127,9 +127,12 @@ int sgr_count(const std::string& bytes) {
 
 // A terminal with or without back colour erase, and a renderer told which.
 struct Terminal {
-  explicit Terminal(bool back_colour_erase, bool synchronized_output = false)
-      : model(Video::rows, Video::columns, back_colour_erase),
-        renderer(TerminalFeatures{synchronized_output, back_colour_erase}) {}
+  explicit Terminal(bool back_colour_erase, bool synchronized_output = false,
+                    int rows = Video::rows)
+      : model(rows, Video::columns, back_colour_erase),
+        renderer(TerminalFeatures{synchronized_output, back_colour_erase}) {
+    renderer.set_shown_rows(rows);
+  }
   std::string show(const Screen& screen, ColourMode mode) {
     const auto bytes = renderer.render(screen.frame(mode));
     model.feed(bytes);
@@ -226,52 +229,57 @@ INSTANTIATE_TEST_SUITE_P(Table, CharacterMoves,
                                          CharacterShift{25, 1, 2, true, 80},  // to the row's end
                                          CharacterShift{20, 20, 3, false, 80}));
 
+// On a terminal of 24 rows the first 24 are shown, whatever row 25 holds and whatever moves
+// into or out of it.
 TEST(ScreenRenderer, RandomFramePairsKeepTheTerminalEqualToTheFrame) {
-  for (const bool erase_in_colour : {true, false})
-    for (const bool synchronized : {false, true}) {
-      std::mt19937 random(erase_in_colour * 2 + synchronized);
-      Terminal terminal(erase_in_colour, synchronized);
-      auto screen = window_screen(random);
-      const std::uint8_t attributes[] = {text_look, frame_look, bar_look, 0x07, 0x4E, 0x9E, 0x00};
-      for (int round = 0; round < 300; ++round) {
-        const auto mode = modes[round / 25 % 3];
-        const auto pick = [&](int low, int high) {
-          return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-        };
-        switch (random() % 5) {
-          case 0: {
-            const int top = pick(1, 24), bottom = pick(top + 1, 25);
-            const bool window = random() % 2 != 0;
-            shift_rows(screen, top, bottom, window ? 2 : 1, window ? 79 : 80,
-                       pick(1, bottom - top) * (random() % 2 ? 1 : -1), random() % 2 != 0, random);
-            break;
+  for (const int rows : {Video::rows, Video::rows - 1})
+    for (const bool erase_in_colour : {true, false})
+      for (const bool synchronized : {false, true}) {
+        std::mt19937 random(erase_in_colour * 2 + synchronized);
+        Terminal terminal(erase_in_colour, synchronized, rows);
+        auto screen = window_screen(random);
+        const std::uint8_t attributes[] = {text_look, frame_look, bar_look, 0x07, 0x4E, 0x9E, 0x00};
+        for (int round = 0; round < 300; ++round) {
+          const auto mode = modes[round / 25 % 3];
+          const auto pick = [&](int low, int high) {
+            return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+          };
+          switch (random() % 5) {
+            case 0: {
+              const int top = pick(1, 24), bottom = pick(top + 1, 25);
+              const bool window = random() % 2 != 0;
+              shift_rows(screen, top, bottom, window ? 2 : 1, window ? 79 : 80,
+                         pick(1, bottom - top) * (random() % 2 ? 1 : -1), random() % 2 != 0,
+                         random);
+              break;
+            }
+            case 1: {
+              const int column = pick(1, 70);
+              shift_characters(screen, pick(1, 25), column, pick(1, 8), random() % 2 != 0,
+                               pick(column + 9, 80));
+              break;
+            }
+            case 2:
+              for (int r = pick(1, 25), c = pick(1, 80), k = pick(1, 40); k > 0; --k)
+                screen.put(r, 1 + (c + k) % 80, static_cast<std::uint8_t>(random()),
+                           attributes[random() % std::size(attributes)]);
+              break;
+            case 3:
+              for (int r = pick(1, 25), c = pick(1, 60), k = 0; k < 20; ++k)
+                screen.put(r, c + k, ' ', attributes[random() % std::size(attributes)]);
+              break;
+            default:
+              break;
           }
-          case 1: {
-            const int column = pick(1, 70);
-            shift_characters(screen, pick(1, 25), column, pick(1, 8), random() % 2 != 0,
-                             pick(column + 9, 80));
-            break;
-          }
-          case 2:
-            for (int r = pick(1, 25), c = pick(1, 80), k = pick(1, 40); k > 0; --k)
-              screen.put(r, 1 + (c + k) % 80, static_cast<std::uint8_t>(random()),
-                         attributes[random() % std::size(attributes)]);
-            break;
-          case 3:
-            for (int r = pick(1, 25), c = pick(1, 60), k = 0; k < 20; ++k)
-              screen.put(r, c + k, ' ', attributes[random() % std::size(attributes)]);
-            break;
-          default:
-            break;
+          screen.cursor = {pick(1, 25), pick(1, 80)};
+          const auto looks = reference_looks(mode);
+          terminal.show(screen, mode);
+          ASSERT_EQ(difference(terminal.model, screen, mode, looks, rows), "")
+              << "round " << round << ", " << rows << " rows"
+              << (erase_in_colour ? ", back colour erase" : "")
+              << (synchronized ? ", synchronized" : "");
         }
-        screen.cursor = {pick(1, 25), pick(1, 80)};
-        const auto looks = reference_looks(mode);
-        terminal.show(screen, mode);
-        ASSERT_EQ(difference(terminal.model, screen, mode, looks), "")
-            << "round " << round << (erase_in_colour ? ", back colour erase" : "")
-            << (synchronized ? ", synchronized" : "");
       }
-    }
 }
 
 TEST(ScreenRenderer, ATypedLetterSendsTheLetterTheColumnNumberAndTheCursorMovesOnly) {

@@ -353,6 +353,27 @@ TEST_F(TerminalKeyboardTest, KeysWaitWhileTheTerminalIsTooSmallToShowTheScreen) 
   EXPECT_EQ(port.now(), 3s);
 }
 
+// Ctrl-C is the way out of a terminal too small to show anything: the read ends as an
+// interruption that keeps unsaved work; typed while the screen shows, it is a key like any other.
+TEST_F(TerminalKeyboardTest, CtrlCWhileTheTerminalIsTooSmallLeaves) {
+  port.arrive(0s, "\x03");
+  EXPECT_EQ(keyboard.read(), (Keystroke{0x03, 0x2E, platform::shift_bits::ctrl}));
+  port.resize(1s, false);
+  port.arrive(2s, "z\x1b[17~\x03");  // a letter and F6 wait; Ctrl-C does not
+  try {
+    keyboard.read();
+    FAIL() << "Ctrl-C did not end the read";
+  } catch (const platform::Interrupted& e) {
+    EXPECT_EQ(e.signal, SIGINT);
+    EXPECT_EQ(e.cause, platform::Interrupted::Cause::left_unseen);
+  }
+  EXPECT_EQ(port.now(), 2s);
+  const auto waiting = keyboard.take_type_ahead();
+  ASSERT_EQ(waiting.size(), 2u);
+  EXPECT_EQ(waiting[0].ascii, 'z');
+  EXPECT_EQ(waiting[1].scan, 0x40);
+}
+
 TEST_F(TerminalKeyboardTest, AFloodWhileTheTerminalIsTooSmallFillsTheTypeAheadAndWaits) {
   port.resize(0s, false);
   port.flood(alphabet);
@@ -399,6 +420,30 @@ TEST(TerminalEnvironment, ColoursFromTermColortermAndNoColor) {
     });
     EXPECT_EQ(traits.colours, c.colours) << (c.term ? c.term : "(unset)");
     EXPECT_EQ(traits.true_colour, c.true_colour) << (c.term ? c.term : "(unset)");
+  }
+}
+
+TEST(TerminalEnvironment, ATerminalThatCannotAddressTheCursorIsRefused) {
+  struct Case {
+    const char* term;   // nullptr: not set
+    const char* named;  // how the refusal names it; nullptr: not refused
+  };
+  const Case cases[] = {
+      {"dumb", "(TERM=dumb)"},     {"", "(TERM is empty)"}, {nullptr, "(TERM is not set)"},
+      {"xterm-256color", nullptr}, {"vt100", nullptr},      {"dumb-emacs-ansi", nullptr},
+      {"linux", nullptr}};
+  for (const auto& c : cases) {
+    const auto why = terminal::unusable_terminal([&c](const char* name) -> const char* {
+      return std::string_view(name) == "TERM" ? c.term : nullptr;
+    });
+    const auto label = c.term ? c.term : "(unset)";
+    if (!c.named) {
+      EXPECT_FALSE(why) << label;
+      continue;
+    }
+    ASSERT_TRUE(why) << label;
+    EXPECT_TRUE(why->starts_with("the terminal cannot address the cursor " + std::string(c.named)))
+        << *why;
   }
 }
 

@@ -1,5 +1,6 @@
 // End-to-end: the test program in a real terminal emulator (tmux), 80 x 25, UTF-8.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -124,16 +125,23 @@ TEST_F(TmuxTest, F6EndsAndLeavesTheAlternateScreen) {
   EXPECT_FALSE(contains(main_screen, "Terminal test screen")) << main_screen;
 }
 
-TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
+TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnoughAndCtrlCLeaves) {
   start();
   pane().resize(60, 20);
-  const auto small = wait_for_screen("needs 80 x 25");
-  EXPECT_TRUE(contains(small, "Screen needs 80 x 25; terminal is 60 x 20")) << small;
+  const auto small = wait_for_screen("needs 80 x 24");
+  EXPECT_TRUE(contains(small, "Screen needs 80 x 24; terminal is 60 x 20.")) << small;
+  EXPECT_TRUE(contains(small, "Make it larger, or press Ctrl-C to leave")) << small;
   EXPECT_FALSE(contains(small, "Terminal test screen"));
   pane().resize(90, 30);
   const auto large = wait_for_screen("Terminal test screen");
   EXPECT_TRUE(contains(large, "║ Shades:")) << large;
-  EXPECT_FALSE(contains(large, "needs 80 x 25"));
+  EXPECT_FALSE(contains(large, "needs 80 x 24"));
+
+  pane().resize(50, 12);
+  wait_for_screen("terminal is 50 x 12");
+  keys({"F6", "C-c"});
+  EXPECT_EQ(pane().wait_for_exit(), 128 + SIGINT);
+  EXPECT_FALSE(contains(file_text(log_), "quit F6")) << "F6 waits unseen";
 }
 
 TEST_F(TmuxTest, ChildProgramRunsOnTheMainScreenThenTheFrameReturns) {

@@ -456,15 +456,16 @@ TEST(LoaderCommand, TheCompiledNameOfTheCurrentFile) {
   EXPECT_EQ(loader_command("A:\\KEYS\\MINE.SRC"), "R A:\\KEYS\\MINE.DEF \r");
 }
 
-// SIGHUP or SIGTERM while definitions are not saved: the list goes to KEYPILOT.save in the
-// current directory (the next free number when that name is taken); SIGINT, SIGQUIT and a list
-// without changes keep nothing.
+// SIGHUP or SIGTERM (or Ctrl-C on a terminal too small to show the screen) while definitions are
+// not saved: the list goes to KEYPILOT.save in the current directory (the next free number when
+// that name is taken); SIGINT, SIGQUIT and a list without changes keep nothing.
 struct EmergencyCase {
   const char* label;
   int signal_number;
   bool program_a_key;
   bool copy_there_already;
   const char* copy_name;  // nullptr: no copy
+  platform::Interrupted::Cause cause = platform::Interrupted::Cause::signal;
   friend void PrintTo(const EmergencyCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -475,7 +476,7 @@ TEST_P(EndingBySignal, KeepsTheUnsavedListInAnEmergencyCopy) {
   WizardRun run;
   if (c.copy_there_already) run.machine().disk.put("KEYPILOT.SAVE", old_bytes);
   if (c.program_a_key) program_one(run);
-  run.keyboard().end_with_signal(c.signal_number);
+  run.keyboard().end_with_signal(c.signal_number, c.cause);
   try {
     run.run();
     ADD_FAILURE() << "the signal did not end the program";
@@ -500,7 +501,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EmergencyCase{"copy_name_taken", SIGHUP, true, true, "KEYPILOT.SAVE.1"},
                       EmergencyCase{"interrupt_keeps_nothing", SIGINT, true, false, nullptr},
                       EmergencyCase{"quit_signal_keeps_nothing", SIGQUIT, true, false, nullptr},
-                      EmergencyCase{"nothing_changed", SIGHUP, false, false, nullptr}),
+                      EmergencyCase{"nothing_changed", SIGHUP, false, false, nullptr},
+                      EmergencyCase{"ctrl_c_where_the_screen_cannot_show", SIGINT, true, false,
+                                    "KEYPILOT.SAVE", platform::Interrupted::Cause::left_unseen},
+                      EmergencyCase{"ctrl_c_where_the_screen_cannot_show_nothing_changed", SIGINT,
+                                    false, false, nullptr,
+                                    platform::Interrupted::Cause::left_unseen}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(EndingBySignal, AListJustSavedKeepsNoCopy) {

@@ -134,8 +134,9 @@ TEST(KeyVocabulary, EveryKeystrokeTheTerminalBuildsGetsItsKeysWordAndName) {
 
 // The keys that store nothing reach the program only as shift bits, never as a keystroke.
 TEST(KeyVocabulary, ModifierAndLockKeysBuildNoKeystroke) {
-  for (const auto key : {PcKey::left_shift, PcKey::right_shift, PcKey::ctrl, PcKey::alt,
-                         PcKey::caps_lock, PcKey::num_lock, PcKey::scroll_lock})
+  for (const auto key :
+       {PcKey::left_shift, PcKey::right_shift, PcKey::left_ctrl, PcKey::right_ctrl, PcKey::left_alt,
+        PcKey::right_alt, PcKey::caps_lock, PcKey::num_lock, PcKey::scroll_lock})
     for (const auto shift : shift_states)
       EXPECT_FALSE(terminal::pc_keystroke(key, shift)) << platform::pc_key(key).word;
 }

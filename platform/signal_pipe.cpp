@@ -48,7 +48,7 @@ struct SharedState {
   int output_fd = -1;
   int termios_fd = -1;
   termios original{};
-  char restore[256] = {};
+  char restore[8192] = {};
   std::size_t restore_length = 0;
   std::atomic<int> child_running{0};
   // Raised by the first ending signal, the only one written to the pipe.
@@ -64,7 +64,7 @@ SharedState shared;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variable
 
 void restore_terminal() {
   if (shared.armed.exchange(0) == 0) return;
-  ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
+  if (shared.termios_fd >= 0) ::tcsetattr(shared.termios_fd, TCSADRAIN, &shared.original);
   std::size_t done = 0;
   while (done < shared.restore_length) {
     const auto n = ::write(shared.output_fd, shared.restore + done, shared.restore_length - done);

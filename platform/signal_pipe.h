@@ -42,7 +42,9 @@ class SignalPipe {
   // Signals taken by a wait that did not act on them, for the next take().
   void put_back(const std::vector<int>& signals);
 
-  // While the terminal is in raw mode: what a handler that ends the process restores.
+  // While the terminal is in raw mode: what a handler that ends the process restores. With
+  // `termios_fd` -1 the handler writes the bytes only (up to 8 KiB): the key engine's daemon
+  // arms the up of every key it has down.
   void arm_restore(int output_fd, int termios_fd, const termios& original,
                    std::string_view restore_bytes);
   void disarm_restore();

@@ -1,8 +1,10 @@
 #include "platform/terminal/key_decoder.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/cp437.h"
+#include "platform/terminal/kitty_keyboard.h"
 
 namespace terminal {
 
@@ -18,38 +20,8 @@ constexpr unsigned char csi_8bit = 0x9B;
 constexpr unsigned char ss3_8bit = 0x8F;
 constexpr unsigned char string_terminator_8bit = 0x9C;
 
-// Modifier bits of the xterm and kitty encodings (the parameter minus one).
-constexpr int mod_shift = 1;
-constexpr int mod_alt = 2;
-constexpr int mod_ctrl = 4;
-constexpr int mod_caps_lock = 64;
-constexpr int mod_num_lock = 128;
-
-// Kitty protocol codes of keys that have no Unicode character.
-namespace kitty_code {
-constexpr long caps_lock = 57358;
-constexpr long scroll_lock = 57359;
-constexpr long num_lock = 57360;
-constexpr long private_use_first = 57344;
-constexpr long private_use_last = 63743;
-constexpr long keypad_0 = 57399;
-constexpr long keypad_9 = 57408;
-constexpr long keypad_decimal = 57409;
-constexpr long keypad_divide = 57410;
-constexpr long keypad_multiply = 57411;
-constexpr long keypad_subtract = 57412;
-constexpr long keypad_add = 57413;
-constexpr long keypad_enter = 57414;
-constexpr long keypad_left = 57417;
-constexpr long keypad_begin = 57427;
-constexpr long left_shift = 57441;
-constexpr long left_control = 57442;
-constexpr long left_alt = 57443;
-constexpr long right_shift = 57447;
-constexpr long right_control = 57448;
-constexpr long right_alt = 57449;
-constexpr long iso_level5_shift = 57454;
-}  // namespace kitty_code
+namespace mod = report_modifier;
+using platform::PcKey;
 
 // After an Esc: OSC, DCS, APC, PM and SOS.
 bool is_string_introducer(unsigned char c) {
@@ -67,12 +39,6 @@ bool is_parameter_or_intermediate(unsigned char c) {
 
 bool is_final_byte(unsigned char c) {
   return c >= 0x40 && c <= 0x7E;
-}
-
-bool is_modifier_code(long code) {
-  return code == kitty_code::caps_lock || code == kitty_code::scroll_lock ||
-         code == kitty_code::num_lock ||
-         (code >= kitty_code::left_shift && code <= kitty_code::iso_level5_shift);
 }
 
 std::optional<Fields> parse_fields(std::string_view params) {
@@ -103,122 +69,60 @@ int modifier_bits(long parameter) {
   return parameter > 1 ? static_cast<int>(parameter - 1) : 0;
 }
 
-bool is_ascii_letter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+struct NumberedKey {
+  long number;
+  PcKey key;
+};
 
-std::optional<PcKey> tilde_key(long n) {
-  switch (n) {
-    case 1:
-    case 7:
-      return PcKey::home;
-    case 2:
-      return PcKey::insert;
-    case 3:
-      return PcKey::del;
-    case 4:
-    case 8:
-      return PcKey::end;
-    case 5:
-      return PcKey::page_up;
-    case 6:
-      return PcKey::page_down;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return function_key(static_cast<int>(n - 10));
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return function_key(static_cast<int>(n - 11));
-    case 23:
-      return PcKey::f11;
-    case 24:
-      return PcKey::f12;
-    case kitty_code::keypad_begin:
-      return PcKey::keypad_5;
-    default:
-      return std::nullopt;
-  }
-}
+struct LetteredKey {
+  char final_byte;
+  PcKey key;
+};
+
+// clang-format off
+// The keys of CSI n ~ (VT, xterm, rxvt and the linux console).
+constexpr NumberedKey tilde_keys[] = {
+    {1,  PcKey::home},     {7,  PcKey::home},
+    {2,  PcKey::insert},   {3,  PcKey::del},
+    {4,  PcKey::end},      {8,  PcKey::end},
+    {5,  PcKey::page_up},  {6,  PcKey::page_down},
+    {11, PcKey::f1},       {12, PcKey::f2},  {13, PcKey::f3}, {14, PcKey::f4}, {15, PcKey::f5},
+    {17, PcKey::f6},       {18, PcKey::f7},  {19, PcKey::f8}, {20, PcKey::f9}, {21, PcKey::f10},
+    {23, PcKey::f11},      {24, PcKey::f12},
+    {kitty_code::keypad_begin, PcKey::keypad_5},
+};
 
 // rxvt and the linux console send Shift+F3 ... Shift+F10 as these numbers.
-std::optional<int> shifted_function_key(long n) {
-  switch (n) {
-    case 25:
-      return 3;
-    case 26:
-      return 4;
-    case 28:
-      return 5;
-    case 29:
-      return 6;
-    case 31:
-      return 7;
-    case 32:
-      return 8;
-    case 33:
-      return 9;
-    case 34:
-      return 10;
-    default:
-      return std::nullopt;
-  }
+constexpr NumberedKey shifted_function_keys[] = {
+    {25, PcKey::f3}, {26, PcKey::f4}, {28, PcKey::f5},  {29, PcKey::f6},
+    {31, PcKey::f7}, {32, PcKey::f8}, {33, PcKey::f9},  {34, PcKey::f10},
+};
+
+// The keys of CSI and SS3 sequences that end in a letter.
+constexpr LetteredKey letter_keys[] = {
+    {'A', PcKey::up},   {'B', PcKey::down}, {'C', PcKey::right}, {'D', PcKey::left},
+    {'H', PcKey::home}, {'F', PcKey::end},  {'E', PcKey::keypad_5},
+    {'P', PcKey::f1},   {'Q', PcKey::f2},   {'R', PcKey::f3},    {'S', PcKey::f4},
+    {'Z', PcKey::tab},  // Shift+Tab
+};
+// clang-format on
+
+// rxvt's arrows with Shift (CSI a to d) and Ctrl (SS3 a to d).
+constexpr PcKey rxvt_arrows[] = {PcKey::up, PcKey::down, PcKey::right, PcKey::left};
+
+std::optional<PcKey> numbered_key(std::span<const NumberedKey> table, long number) {
+  for (const auto& entry : table)
+    if (entry.number == number) return entry.key;
+  return std::nullopt;
 }
 
 std::optional<PcKey> letter_key(char final_byte) {
-  switch (final_byte) {
-    case 'A':
-      return PcKey::up;
-    case 'B':
-      return PcKey::down;
-    case 'C':
-      return PcKey::right;
-    case 'D':
-      return PcKey::left;
-    case 'H':
-      return PcKey::home;
-    case 'F':
-      return PcKey::end;
-    case 'E':
-      return PcKey::keypad_5;
-    case 'P':
-      return PcKey::f1;
-    case 'Q':
-      return PcKey::f2;
-    case 'R':
-      return PcKey::f3;
-    case 'S':
-      return PcKey::f4;
-    case 'Z':
-      return PcKey::tab;  // Shift+Tab
-    default:
-      return std::nullopt;
-  }
+  for (const auto& entry : letter_keys)
+    if (entry.final_byte == final_byte) return entry.key;
+  return std::nullopt;
 }
 
-// The keypad keys of the kitty protocol that are cursor functions (Num Lock off).
-constexpr PcKey keypad_functions[] = {PcKey::keypad_4,     PcKey::keypad_6, PcKey::keypad_8,
-                                      PcKey::keypad_2,     PcKey::keypad_9, PcKey::keypad_3,
-                                      PcKey::keypad_7,     PcKey::keypad_1, PcKey::keypad_0,
-                                      PcKey::keypad_point, PcKey::keypad_5};
-
 }  // namespace
-
-struct KeyDecoder::Report {
-  std::optional<PcKey> key;  // a named key; otherwise `code`
-  long code = 0;             // kitty: the unshifted key's code point, or a functional code
-  long shifted = 0;
-  long base = 0;
-  int modifiers = 0;
-  long event = 1;  // 1 press, 2 repeat, 3 release
-  std::vector<long> text;
-  bool keypad_navigation = false;
-};
 
 std::vector<InputEvent> KeyDecoder::feed(std::string_view bytes, std::chrono::nanoseconds now) {
   Events out = expire(now);
@@ -254,8 +158,7 @@ std::vector<InputEvent> KeyDecoder::expire(std::chrono::nanoseconds now) {
 }
 
 void KeyDecoder::clear_locks(std::uint8_t bits) {
-  const auto effective = static_cast<std::uint8_t>(reported_locks_ ^ lock_inversion_);
-  lock_inversion_ ^= effective & bits & (caps_lock | num_lock);
+  kitty_modifiers_.clear_locks(bits);
   if (bits & insert) insert_ = 0;
   if (bits & scroll_lock) scroll_lock_ = 0;
 }
@@ -403,8 +306,7 @@ std::size_t KeyDecoder::decode_ss3(std::string_view s, std::size_t start, Events
     case 'b':
     case 'c':
     case 'd': {  // rxvt's Ctrl+arrows
-      constexpr PcKey arrows[] = {PcKey::up, PcKey::down, PcKey::right, PcKey::left};
-      emit_key(pc_keystroke(arrows[final_byte - 'a'], shift | ctrl), out);
+      emit_key(pc_keystroke(rxvt_arrows[final_byte - 'a'], shift | ctrl), out);
       return i + 1;
     }
     default:
@@ -517,9 +419,9 @@ void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byt
     return;
   }
   if (marker != 0) return;
-  Report r;
+  KeyReport r;
   r.modifiers = modifier_bits(field(f, 1, 0, 1));
-  r.event = field(f, 1, 1, 1);
+  r.event = static_cast<KeyEventType>(field(f, 1, 1, 1));
   if (final_byte == 'u') {
     r.code = field(f, 0, 0, 0);
     r.shifted = field(f, 0, 1, 0);
@@ -529,90 +431,52 @@ void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byt
         if (cp > 0) r.text.push_back(cp);
   } else if (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@') {
     const long n = field(f, 0, 0, -1);
-    if (final_byte == '$') r.modifiers |= mod_shift;
-    if (final_byte == '^') r.modifiers |= mod_ctrl;
-    if (final_byte == '@') r.modifiers |= mod_ctrl | mod_shift;
+    if (final_byte == '$') r.modifiers |= mod::shift;
+    if (final_byte == '^') r.modifiers |= mod::ctrl;
+    if (final_byte == '@') r.modifiers |= mod::ctrl | mod::shift;
     if (n == 27) {  // xterm's modifyOtherKeys: ESC [ 27 ; modifiers ; code ~
       r.code = field(f, 2, 0, 0);
-    } else if (const auto shifted_f = shifted_function_key(n)) {
-      r.key = function_key(*shifted_f);
-      r.modifiers |= mod_shift;
+    } else if (const auto shifted_f = numbered_key(shifted_function_keys, n)) {
+      r.key = shifted_f;
+      r.modifiers |= mod::shift;
     } else {
-      r.key = tilde_key(n);
+      r.key = numbered_key(tilde_keys, n);
       r.keypad_navigation = n == kitty_code::keypad_begin;
       if (!r.key) return;
     }
   } else if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt's Shift+arrows
-    constexpr PcKey arrows[] = {PcKey::up, PcKey::down, PcKey::right, PcKey::left};
-    r.key = arrows[final_byte - 'a'];
-    r.modifiers |= mod_shift;
+    r.key = rxvt_arrows[final_byte - 'a'];
+    r.modifiers |= mod::shift;
   } else {
     r.key = letter_key(final_byte);
     if (!r.key) return;
-    if (final_byte == 'Z') r.modifiers |= mod_shift;
+    if (final_byte == 'Z') r.modifiers |= mod::shift;
     r.keypad_navigation = final_byte == 'E';
   }
   handle_report(r, out);
 }
 
-void KeyDecoder::handle_report(const Report& report, Events& out) {
-  Report r = report;
+void KeyDecoder::handle_report(const KeyReport& report, Events& out) {
+  KeyReport r = report;
   if (!r.key && is_modifier_code(r.code)) {
-    handle_modifier_key(static_cast<int>(r.code), static_cast<int>(r.event), r.modifiers, out);
+    handle_modifier_key(r.code, r.event, r.modifiers, out);
     return;
   }
-  if (r.event == 3) return;  // key release
+  if (r.event == KeyEventType::release) return;
   if (!r.key) {
-    switch (r.code) {
-      case 27:
-        r.key = PcKey::escape;
-        break;
-      case 13:
-        r.key = PcKey::enter;
-        break;
-      case 9:
-        r.key = PcKey::tab;
-        break;
-      case 127:
-      case 8:
-        r.key = PcKey::backspace;
-        break;
-      case kitty_code::keypad_decimal:
-        r.key = PcKey::keypad_point;
-        break;
-      case kitty_code::keypad_divide:
-        r.key = PcKey::keypad_slash;
-        break;
-      case kitty_code::keypad_multiply:
-        r.key = PcKey::keypad_star;
-        break;
-      case kitty_code::keypad_subtract:
-        r.key = PcKey::keypad_minus;
-        break;
-      case kitty_code::keypad_add:
-        r.key = PcKey::keypad_plus;
-        break;
-      case kitty_code::keypad_enter:
-        r.key = PcKey::keypad_enter;
-        break;
-      default:
-        if (r.code >= kitty_code::keypad_0 && r.code <= kitty_code::keypad_9) {
-          r.key = keypad_digit(static_cast<int>(r.code - kitty_code::keypad_0));
-        } else if (r.code >= kitty_code::keypad_left && r.code <= kitty_code::keypad_begin) {
-          r.key = keypad_functions[r.code - kitty_code::keypad_left];
-          r.keypad_navigation = true;
-        } else if (r.code >= kitty_code::private_use_first &&
-                   r.code <= kitty_code::private_use_last) {
-          return;  // media keys, F13 and up: no PC key
-        }
+    if (const auto coded = coded_key(r.code)) {
+      r.key = coded->key;
+      r.keypad_navigation = coded->keypad_navigation;
+    } else if (is_foreign_key_code(r.code)) {
+      return;
     }
   }
-  const bool alt_only = (r.modifiers & (mod_alt | mod_ctrl)) == mod_alt;
+  const bool alt_only = (r.modifiers & (mod::alt | mod::ctrl)) == mod::alt;
   if (kitty_ && alt_only && r.key >= PcKey::keypad_0 && r.key <= PcKey::keypad_9 &&
       !r.keypad_navigation) {
     // Alt + keypad digits builds a character code, typed when Alt goes up.
-    const int digit = static_cast<int>(*r.key) - static_cast<int>(PcKey::keypad_0);
-    alt_keypad_code_ = (alt_keypad_code_.value_or(0) * 10 + digit) % 1000;
+    kitty_modifiers_.add_alt_keypad_digit(static_cast<int>(*r.key) -
+                                          static_cast<int>(PcKey::keypad_0));
     return;
   }
   const auto shift = shift_for(r.modifiers);
@@ -621,85 +485,41 @@ void KeyDecoder::handle_report(const Report& report, Events& out) {
   } else if (r.code == 0) {
     for (long cp : r.text) emit_character(static_cast<char32_t>(cp), shift, out);
   } else {
-    emit_kitty_character(r, shift, out);
+    emit_key(kitty_character(r, shift), out);
   }
 }
 
-void KeyDecoder::handle_modifier_key(int code, int event_type, int modifiers, Events& out) {
-  const bool down = event_type != 3;
-  switch (code) {
-    case kitty_code::left_shift:
-      left_shift_ = down;
-      break;
-    case kitty_code::right_shift:
-      right_shift_ = down;
-      break;
-    case kitty_code::left_control:
-      left_ctrl_ = down;
-      break;
-    case kitty_code::right_control:
-      right_ctrl_ = down;
-      break;
-    case kitty_code::left_alt:
-      left_alt_ = down;
-      break;
-    case kitty_code::right_alt:
-      right_alt_ = down;
-      break;
-    case kitty_code::scroll_lock:
-      if (event_type == 1) scroll_lock_ ^= scroll_lock;
-      break;
-    case kitty_code::caps_lock:
-    case kitty_code::num_lock:
-      break;
-    default:
-      return;  // Super, Hyper, Meta and the level shifts mean nothing to a PC
-  }
-  std::uint8_t shift = insert_ | scroll_lock_ | locks_from(modifiers);
-  if (left_shift_) shift |= left_shift;
-  if (right_shift_) shift |= right_shift;
-  if (left_ctrl_ || right_ctrl_) shift |= ctrl;
-  if (left_alt_ || right_alt_) shift |= alt;
+void KeyDecoder::handle_modifier_key(long code, KeyEventType event, int modifiers, Events& out) {
+  if (code == kitty_code::scroll_lock && event == KeyEventType::press) scroll_lock_ ^= scroll_lock;
+  if (!kitty_modifiers_.modifier_key(code, event)) return;
+  const auto shift = static_cast<std::uint8_t>(insert_ | scroll_lock_ | locks_from(modifiers) |
+                                               kitty_modifiers_.held());
   out.push_back({InputEvent::Kind::shift_state, {0, 0, shift}});
-  if (!left_alt_ && !right_alt_ && alt_keypad_code_) {
-    out.push_back({InputEvent::Kind::keystroke,
-                   {static_cast<std::uint8_t>(*alt_keypad_code_ & 0xFF), 0, shift}});
-    alt_keypad_code_.reset();
-  }
+  if (const auto character = kitty_modifiers_.take_alt_keypad_character())
+    out.push_back({InputEvent::Kind::keystroke, {*character, 0, shift}});
 }
 
 std::uint8_t KeyDecoder::shift_for(int modifiers) {
-  if (alt_prefix_) modifiers |= mod_alt;
+  if (alt_prefix_) modifiers |= mod::alt;
   std::uint8_t shift = insert_ | scroll_lock_;
-  if (modifiers & mod_ctrl) shift |= ctrl;
-  if (modifiers & mod_alt) shift |= alt;
+  if (modifiers & mod::ctrl) shift |= ctrl;
+  if (modifiers & mod::alt) shift |= alt;
   if (!kitty_) {
-    if (modifiers & mod_shift) shift |= left_shift;
+    if (modifiers & mod::shift) shift |= left_shift;
     return shift;
   }
-  // The report's modifiers are the truth; the press and release events tell left from right.
-  if (!(modifiers & mod_shift)) left_shift_ = right_shift_ = false;
-  if (!(modifiers & mod_ctrl)) left_ctrl_ = right_ctrl_ = false;
-  if (!(modifiers & mod_alt)) left_alt_ = right_alt_ = false;
-  return shift | held_shift_byte(modifiers) | locks_from(modifiers);
-}
-
-std::uint8_t KeyDecoder::held_shift_byte(int modifiers) const {
-  if (!(modifiers & mod_shift)) return 0;
-  const std::uint8_t held = (left_shift_ ? left_shift : 0) | (right_shift_ ? right_shift : 0);
-  return held ? held : left_shift;
+  return shift | kitty_modifiers_.shift_bits(modifiers) | locks_from(modifiers);
 }
 
 std::uint8_t KeyDecoder::locks_from(int modifiers) {
-  if (!kitty_) return 0;
-  reported_locks_ =
-      ((modifiers & mod_caps_lock) ? caps_lock : 0) | ((modifiers & mod_num_lock) ? num_lock : 0);
-  return reported_locks_ ^ lock_inversion_;
+  return kitty_ ? kitty_modifiers_.locks(modifiers) : 0;
 }
 
 void KeyDecoder::emit_key(std::optional<platform::Keystroke> key, Events& out) {
   if (!key) return;
-  const bool insert_key = key->scan == 0x52 && (key->ascii == 0 || key->ascii == 0xE0);
+  const bool insert_key =
+      key->scan == platform::pc_key(PcKey::insert).alone.scan &&
+      (key->ascii == 0 || key->ascii == platform::pc_key(PcKey::insert).alone.ascii);
   if (insert_key) {
     insert_ ^= insert;
     key->shift = static_cast<std::uint8_t>((key->shift & ~insert) | insert_);
@@ -748,45 +568,6 @@ void KeyDecoder::emit_character(char32_t typed, std::uint8_t shift, Events& out)
     return emit_control(static_cast<std::uint8_t>(typed), shift, out);
   if (const auto byte = platform::cp437_of(typed))
     emit_key(platform::Keystroke{*byte, 0, shift}, out);
-}
-
-void KeyDecoder::emit_kitty_character(const Report& r, std::uint8_t shift, Events& out) {
-  const long physical = r.base > 0 ? r.base : r.code;
-  const bool ascii_key = physical >= 0x20 && physical < 0x7F;
-  if (shift & (ctrl | alt)) {
-    if (!ascii_key) return;
-    const auto key = us_key_of(static_cast<char>(physical));
-    if (key) emit_key(character_keystroke(key->key, shift), out);
-    return;
-  }
-  const bool shifted = (shift & (left_shift | right_shift)) != 0;
-  char32_t typed = static_cast<char32_t>(r.code);
-  if (!r.text.empty()) {
-    typed = static_cast<char32_t>(r.text.front());
-  } else if (shifted && r.shifted > 0) {
-    typed = static_cast<char32_t>(r.shifted);
-  } else if (shifted && r.code >= 0x20 && r.code < 0x7F) {
-    if (const auto key = us_key_of(static_cast<char>(r.code)))
-      if (const auto s = character_keystroke(key->key, left_shift)) typed = s->ascii;
-  }
-  if (is_ascii_letter(typed)) {
-    // The case follows Shift and Caps Lock as this keyboard sees them (a lock the program
-    // switched off reads off even though the terminal's own lock is on).
-    const bool upper = shifted != ((shift & caps_lock) != 0);
-    typed = upper ? (typed & ~0x20u) : (typed | 0x20u);
-  }
-  std::optional<std::uint8_t> byte;
-  if (typed >= 0x20 && typed < 0x7F)
-    byte = static_cast<std::uint8_t>(typed);
-  else
-    byte = platform::cp437_of(typed);
-  if (!byte) return;
-  // A typed E0h (alpha) with a scan code would read as a cursor-block key; as the BIOS stores
-  // a character entered without a key of its own, it gets scan code 0.
-  const bool reads_as_cursor_block = *byte == 0xE0;
-  const std::uint8_t scan =
-      ascii_key && !reads_as_cursor_block ? us_scan_code(static_cast<char>(physical)) : 0;
-  emit_key(platform::Keystroke{*byte, scan, shift}, out);
 }
 
 }  // namespace terminal

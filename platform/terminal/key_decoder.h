@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/terminal/key_report.h"
+#include "platform/terminal/kitty_keyboard.h"
 #include "platform/terminal/pc_keys.h"
 
 namespace terminal {
@@ -61,7 +63,6 @@ class KeyDecoder {
   void clear_locks(std::uint8_t bits);
 
  private:
-  struct Report;
   using Events = std::vector<InputEvent>;
 
   // What is being dropped, across reads: nothing of it is kept.
@@ -83,14 +84,12 @@ class KeyDecoder {
   void decode_timed_out(std::string_view s, Events& out);
   void handle_csi(char private_marker, std::string_view params, char final_byte, Events& out);
   void handle_mode_report(std::string_view params, Events& out);
-  void handle_report(const Report& report, Events& out);
-  void handle_modifier_key(int code, int event_type, int modifiers, Events& out);
+  void handle_report(const KeyReport& report, Events& out);
+  void handle_modifier_key(long code, KeyEventType event, int modifiers, Events& out);
   void emit_key(std::optional<platform::Keystroke> key, Events& out);
   void emit_control(std::uint8_t byte, std::uint8_t shift, Events& out);
   void emit_character(char32_t typed, std::uint8_t shift, Events& out);
-  void emit_kitty_character(const Report& report, std::uint8_t shift, Events& out);
   std::uint8_t shift_for(int modifiers);
-  std::uint8_t held_shift_byte(int modifiers) const;
   std::uint8_t locks_from(int modifiers);
 
   bool kitty_ = false;
@@ -101,16 +100,11 @@ class KeyDecoder {
   int string_utf8_due_ = 0;
   // The sequence being decoded came after an extra Esc: Alt was held.
   bool alt_prefix_ = false;
-  // Emulated state: Insert toggles with the Ins key; locks the program cleared read inverted.
+  // Emulated state: Insert toggles with the Ins key, Scroll Lock with its key.
   std::uint8_t insert_ = 0;
   std::uint8_t scroll_lock_ = 0;
-  std::uint8_t lock_inversion_ = 0;
-  std::uint8_t reported_locks_ = 0;
-  // Modifier keys held, from the kitty protocol's press and release events.
-  bool left_shift_ = false, right_shift_ = false;
-  bool left_ctrl_ = false, right_ctrl_ = false;
-  bool left_alt_ = false, right_alt_ = false;
-  std::optional<int> alt_keypad_code_;
+  // What the kitty protocol reports held and locked.
+  KittyModifiers kitty_modifiers_;
 };
 
 }  // namespace terminal

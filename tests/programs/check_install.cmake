@@ -9,24 +9,27 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(file bin/quilmac bin/keypilot bin/keycheck share/man/man1/quilmac.1 share/man/man1/keypilot.1
-             share/man/man1/keycheck.1)
+             share/man/man1/keycheck.1 bin/keysuite-load sbin/keysuite-engine
+             share/man/man1/keysuite-load.1 share/man/man8/keysuite-engine.8)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
-foreach(program quilmac keypilot keycheck)
+foreach(program quilmac keypilot keycheck keysuite-load ../sbin/keysuite-engine)
+  get_filename_component(name "${program}" NAME)
   execute_process(COMMAND "${PREFIX}/bin/${program}" --version
                   RESULT_VARIABLE result OUTPUT_VARIABLE version)
-  if(NOT result EQUAL 0 OR NOT version MATCHES "^${program} \\(Quillborne keyboard suite\\) [0-9]")
+  if(NOT result EQUAL 0 OR NOT version MATCHES "^${name} \\(Quillborne keyboard suite\\) [0-9]")
     message(FATAL_ERROR "installed ${program} --version: ${result} ${version}")
   endif()
 endforeach()
 
 find_program(GROFF groff)
 if(GROFF)
-  foreach(page quilmac.1 keypilot.1 keycheck.1)
-    execute_process(COMMAND "${GROFF}" -man -ww -z -Tutf8 "${PREFIX}/share/man/man1/${page}"
+  foreach(page man1/quilmac.1 man1/keypilot.1 man1/keycheck.1 man1/keysuite-load.1
+               man8/keysuite-engine.8)
+    execute_process(COMMAND "${GROFF}" -man -ww -z -Tutf8 "${PREFIX}/share/man/${page}"
                     RESULT_VARIABLE result ERROR_VARIABLE warnings)
     if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
       message(FATAL_ERROR "groff on ${page}: ${warnings}")

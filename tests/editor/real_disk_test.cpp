@@ -18,6 +18,7 @@
 #include "tests/editor/editor_run.h"
 #include "tests/platform/private_mount.h"
 #include "tests/platform/temporary_folder.h"
+#include "tests/support/case_names.h"
 
 namespace editor::testing {
 namespace {
@@ -176,9 +177,11 @@ class NamesWithMetacharacters : public EditorOnTheRealDisk,
   }
 
   // The programs are looked up on this PATH alone: the stand-in BINDGEN's folder and the
-  // system's.
+  // system's; KEYSUITE_BINDGEN names the stand-in.
   std::string search_path = (folder / "bin") + ":/usr/bin:/bin";
+  std::string stand_in = folder / "bin/bindgen";
   platform::EnvironmentLookup environment = [this](const char* name) -> const char* {
+    if (std::string_view(name) == "KEYSUITE_BINDGEN") return stand_in.c_str();
     return std::string_view(name) == "PATH" ? search_path.c_str() : nullptr;
   };
 };
@@ -206,7 +209,7 @@ TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing
 INSTANTIATE_TEST_SUITE_P(Names, NamesWithMetacharacters,
                          ::testing::Values("A&ID.SRC", "$(ID).SRC", "`ID`.SRC", "A'B.SRC",
                                            "A&&B.SRC", "$ID.SRC"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return testing_support::text_name(info.param); });
 
 }  // namespace
 }  // namespace editor::testing

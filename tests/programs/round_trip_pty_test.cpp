@@ -117,6 +117,8 @@ TEST_F(RoundTripOnAPty, CtrlCOrSigtermEndsTheRoundTripWithTheTerminalAsItWas) {
     EXPECT_EQ(after.find("\x1b[?1049h"), std::string::npos) << "QUILMAC must not start";
     if (c.wait_for != pause_prompt) {
       EXPECT_EQ(after.find(pause_prompt), std::string::npos) << "the batch must stop";
+    } else {
+      EXPECT_TRUE(after.starts_with(pause_prompt + "\r\n")) << "the line ends first: " << after;
     }
     EXPECT_EQ(after.find("BINDGEN done"), std::string::npos) << "BINDGEN must not go on";
     program_.reset();

@@ -1,6 +1,7 @@
 // End-to-end: the test program on a pseudo-terminal that the test drives byte by byte,
 // playing a terminal that does (or does not) speak the kitty keyboard protocol.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -343,6 +344,18 @@ TEST_F(PtyTest, AScreenThatTakesNoMoreOutputEndsTheProgramAsAHangUp) {
   fs::rename(dir_ / "SCREEN.new", name_file);
 
   ASSERT_TRUE(wait_for_log("protocol legacy"));  // the query went unanswered
+  // The first frame is drawn before the screen goes: else the program could find it gone while
+  // drawing that frame, before the key comes.
+  std::string shown;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!contains(shown, "\x1b[2J") && std::chrono::steady_clock::now() < give_up) {
+    pollfd readable{screen_side, POLLIN, 0};
+    if (::poll(&readable, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const auto n = ::read(screen_side, buffer, sizeof buffer);
+    if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_TRUE(contains(shown, "\x1b[2J")) << "no frame drawn";
   ::close(screen_side);
   type("\x1b[21~");  // F10, shown on the screen that is gone
   const int status = wait_for_exit();

@@ -344,18 +344,25 @@ TEST_F(PtyTest, AScreenThatTakesNoMoreOutputEndsTheProgramAsAHangUp) {
   fs::rename(dir_ / "SCREEN.new", name_file);
 
   ASSERT_TRUE(wait_for_log("protocol legacy"));  // the query went unanswered
-  // The first frame is drawn before the screen goes: else the program could find it gone while
-  // drawing that frame, before the key comes.
+  // The program logs before it draws: the screen goes only once its whole first frame has come
+  // (the status row is drawn last, and the cursor shown after it), so that it is the frame after
+  // F10 that finds no screen.
   std::string shown;
+  const auto frame_done = [&] {
+    const auto status_row = shown.find("Cursor shape");
+    return status_row != std::string::npos &&
+           shown.find("\x1b[?25h", status_row) != std::string::npos;
+  };
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!contains(shown, "\x1b[2J") && std::chrono::steady_clock::now() < give_up) {
+  while (!frame_done() && std::chrono::steady_clock::now() < give_up) {
     pollfd readable{screen_side, POLLIN, 0};
-    if (::poll(&readable, 1, 20) <= 0) continue;
+    if (::poll(&readable, 1, 100) <= 0) continue;
     char buffer[4096];
     const auto n = ::read(screen_side, buffer, sizeof buffer);
-    if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+    if (n <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(n));
   }
-  ASSERT_TRUE(contains(shown, "\x1b[2J")) << "no frame drawn";
+  ASSERT_TRUE(frame_done()) << shown;
   ::close(screen_side);
   type("\x1b[21~");  // F10, shown on the screen that is gone
   const int status = wait_for_exit();

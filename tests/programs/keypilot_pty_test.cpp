@@ -150,7 +150,7 @@ TEST_P(KeypilotKeepsItsList, WholeAndOnceWhenEndingSignalsComeTogether) {
 
   GetParam().end(*program_);
   const auto status = program_->wait_for_exit();
-  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(status) << "still running: " << program_->process_state();
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
   std::ifstream copy(folder_ / "KEYPILOT.save", std::ios::binary);

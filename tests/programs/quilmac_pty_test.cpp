@@ -244,7 +244,7 @@ TEST_P(QuilmacKeepsItsCopy, WholeAndOnceWhenEndingSignalsComeTogether) {
 
   ending.end(program());
   const auto status = program().wait_for_exit();
-  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(status) << "still running: " << program().process_state();
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), ending.status);
   if (ending.terminal_readable) expect_terminal_restored();

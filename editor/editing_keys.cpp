@@ -117,6 +117,9 @@ void EditingKeys::handle_extended(std::uint8_t scan_code) {
     case scan::back_tab:
       back_tab();
       break;
+    case scan::character_not_in_code_page:
+      bar_message_.show(m_, not_in_code_page_message, modes_.attributes);
+      break;
     default:
       break;  // Alt-E, F5 and every key not in the table do nothing
   }

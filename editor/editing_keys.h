@@ -18,6 +18,10 @@ inline constexpr int rightmost_cursor_column = 255;
 
 inline constexpr std::string_view buffer_full_message =
     " The text holds 2000 lines: no line can be added.";
+// Files are code page 437 text, which has no euro sign, no CJK and much else that a terminal
+// can type.
+inline constexpr std::string_view not_in_code_page_message =
+    " That character is not in code page 437, the files' character set: not typed";
 
 // The editing keys: cursor motion, typing, deleting, splitting and joining lines. Each key
 // changes the text and the view and draws what it changes on the screen at once (a line, a

@@ -90,6 +90,32 @@ TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// Ctrl-Z is a key in raw mode: it undoes the typing, and the editor keeps running; Ctrl-R
+// brings the typing back.
+TEST_F(QuilmacInTmux, CtrlZUndoesTheTypingAndCtrlRRedoesIt) {
+  write("keys.src", keys_src);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+
+  pane.send_keys({"typed "}, true);
+  pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│typed [ ]", 0) == 0; });
+  pane.send_keys({"C-z"});
+  auto rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│ON f1 [ ]", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│ON f1 [ ]", 0), 0u) << rows[1];
+  EXPECT_EQ(pane.pane_format("#{pane_dead}"), "0") << "the editor was not stopped";
+
+  pane.send_keys({"C-r"});
+  rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│typed [ ]", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│typed [ ]", 0), 0u) << rows[1];
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 // A user's first session: a new definition saved into a new file; Save hands the compile to
 // the command interpreter, which runs QUIL.BAT and brings the editor back on the file; then
 // Clear, Load of that file, the help and Quit.

@@ -117,7 +117,13 @@ CommandProcessor::Next CommandProcessor::run_batch_file(const std::string& name)
 
 void CommandProcessor::pause() {
   host_.write("Press any key to continue . . .");
-  host_.wait_for_key();
+  try {
+    host_.wait_for_key();
+  } catch (const Interrupted&) {
+    // The line ends before whatever comes next (the shell's prompt) is written.
+    host_.write("\n");
+    throw;
+  }
   host_.write("\n");
 }
 
@@ -153,8 +159,7 @@ void CommandProcessor::run_program(const std::vector<std::string>& words) {
     return;
   }
   if (is_terminating(result.signal)) throw Interrupted(result.signal);
-  if (result.exit_status != 0)
-    host_.write(command + " ended with exit status " + std::to_string(result.exit_status) + "\n");
+  if (result.exit_status != 0) host_.write(command + " " + how_it_ended(result) + "\n");
 }
 
 std::optional<std::string> CommandProcessor::batch_file_named(std::string_view word) {

@@ -21,9 +21,9 @@ using namespace std::chrono_literals;
 constexpr auto answer_limit = 500ms;
 // The keyboard protocol's flags, whether mode 2026 (synchronized output) is known, and the
 // device attributes, which every terminal answers and answers last.
-// A paste comes between brackets, so that a program that asks can tell it from typing.
+// A paste comes between brackets, so that a program that asks can tell it from typing; the
+// restore turns it off with every other input mode.
 constexpr const char* bracketed_paste_on = "\x1b[?2004h";
-constexpr const char* bracketed_paste_off = "\x1b[?2004l";
 constexpr const char* queries = "\x1b[?u\x1b[?2026$p\x1b[c";
 // Disambiguate, report event types, alternate keys, all keys as escape codes, and text.
 constexpr const char* push_kitty_flags = "\x1b[>31u";
@@ -180,7 +180,7 @@ void TerminalSession::leave() noexcept {
 }
 
 std::string TerminalSession::restore_sequence() const {
-  std::string restore = std::string(bracketed_paste_off) + "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
+  std::string restore = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h";
   // A frame cut short (by a signal) must not leave the terminal holding its display.
   if (synchronized_output_) restore += "\x1b[?2026l";
   if (keyboard_.kitty_protocol()) restore += pop_kitty_flags;

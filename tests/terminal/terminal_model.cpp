@@ -158,10 +158,6 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
       alternate_ = true;
     else if (p == "?1049l")
       alternate_ = false;
-    else if (p == "?2004h")
-      bracketed_paste_ = true;
-    else if (p == "?2004l")
-      bracketed_paste_ = false;
     else if (p == "?2026h") {
       if (synchronized_) error("synchronized update begun twice");
       synchronized_ = true;

@@ -37,7 +37,6 @@ class TerminalModel {
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_style() const { return cursor_style_; }  // DECSCUSR parameter, 0 unset
   bool alternate_screen() const { return alternate_; }
-  bool bracketed_paste() const { return bracketed_paste_; }
   // Synchronized updates (mode 2026) begun, and whether one is open now.
   int synchronized_updates() const { return synchronized_updates_; }
   bool in_synchronized_update() const { return synchronized_; }
@@ -79,7 +78,6 @@ class TerminalModel {
   bool cursor_visible_ = true;
   int cursor_style_ = 0;
   bool alternate_ = false;
-  bool bracketed_paste_ = false;
   bool autowrap_ = true;
   bool back_colour_erase_;
   int top_margin_ = 1, bottom_margin_;

@@ -151,6 +151,23 @@ TEST_F(EngineDaemon, ADamagedRecordingEndsWithWhereItWasDamagedAndNoKeyDown) {
             "keysuite-engine: line 2: expected the event code in hexadecimal, found \"\"\n");
 }
 
+TEST_F(EngineDaemon, AfterSynDroppedTheKeysOfTheRecordingGoUpAndTheReplayGoesOn) {
+  // Shift down, then an overflow: what comes before the next SYN_REPORT is lost, and a
+  // recording cannot say what is still down, so Shift goes up; b after it passes through.
+  const auto ended =
+      run(folder, engine({"--replay", "-"}),
+          event("1.000000", "0001", "002a", "1") + event("1.000000", "0000", "0000", "0") +
+              event("1.100000", "0000", "0003", "0") + event("1.100000", "0001", "001e", "1") +
+              event("1.200000", "0000", "0000", "0") + event("1.300000", "0001", "002a", "0") +
+              event("1.400000", "0001", "0030", "1") + event("1.500000", "0001", "0030", "0"));
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out,
+            "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
+            "E: 1.200000 0001 002a 0000\nE: 1.200000 0000 0000 0000\n"
+            "E: 1.400000 0001 0030 0001\nE: 1.400000 0000 0000 0000\n"
+            "E: 1.500000 0001 0030 0000\nE: 1.500000 0000 0000 0000\n");
+}
+
 TEST_F(EngineDaemon, BadCommandLinesAndFilesAreRefusedWithAReason) {
   // clang-format off
   struct Case { std::vector<std::string> argv; int status; const char* err; };

@@ -134,7 +134,7 @@ void Editor::enter_pass() {
   std::optional<std::string> load_message;
   if (pass_.entry_mode == EntryMode::first_pass) load_message = start_up_message();
   window.height = 8;
-  read_settings();
+  if (read_settings() && !load_message) load_message = std::string(damaged_settings_message);
   modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
   modes_.tab_width = 5;
   if (pass_.entry_mode < EntryMode::after_command) set_up_window();
@@ -166,17 +166,19 @@ std::optional<std::string> Editor::load_command_line_file() {
   return startup_message(load);
 }
 
-void Editor::read_settings() {
+bool Editor::read_settings() {
   auto& s = modes_;
   s.settings = SettingsTexts{};
   s.colour = false;
-  if (const auto file = editor::read_settings(m_)) {
+  const auto file = editor::read_settings(m_);
+  if (file) {
     s.settings = file->texts;
     s.wrap_column = wrap_column_from(s.settings.wrap_column);
     s.colour = file->colour;
   }
   s.attributes = attributes_for(s.colour);
   s.text_attribute = s.attributes.text;
+  return file && file->damaged;
 }
 
 void Editor::set_up_window() {

@@ -68,7 +68,8 @@ class Editor {
   std::optional<std::string> start_up_message();
   // The message the load leaves for row 24, if any.
   std::optional<std::string> load_command_line_file();
-  void read_settings();
+  // True when the settings file is damaged.
+  bool read_settings();
   void set_up_window();
   // The common exit of a command: makes the cursor visible and blanks the lower panel.
   void common_exit();

@@ -341,17 +341,17 @@ TEST_F(QuilmacInTmux, SaveCompilesWithTheSuitesOwnCompiler) {
     pane.wait_for_text("Enter file name to save");
     pane.send_keys({std::string(name) + ".src"}, true);
     pane.send_keys({"Enter"});
-    // The normal screen still shows the earlier round's PAUSE: wait for the one after this
-    // round's BINDGEN line.
+    // The screen may still show an earlier round's pause: this round's comes after its BINDGEN.
     const std::string command =
         std::string(name) == "good" ? "BINDGEN GOOD.SRC" : "BINDGEN BAD.SRC";
-    const auto paused_after_this_round = [&](const Rows& rows) {
-      const auto all = text_of(rows);
-      const auto at = all.rfind(command);
+    const auto paused_after_command = [&](const std::string& text) {
+      const auto at = text.rfind(command);
       return at != std::string::npos &&
-             all.find("Press any key to continue . . .", at) != std::string::npos;
+             text.find("Press any key to continue . . .", at) != std::string::npos;
     };
-    const auto text = text_of(pane.wait_for(paused_after_this_round));
+    auto text =
+        text_of(pane.wait_for([&](const Rows& r) { return paused_after_command(text_of(r)); }));
+    text = text.substr(text.rfind(command));
     const std::string compiled = std::string(name) == "good" ? "GOOD.DEF" : "BAD.DEF";
     if (std::string(name) == "good") {
       EXPECT_NE(text.find("GOOD.DEF written: 1 definition"), std::string::npos) << text;

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"PointNumLockOff", {0x00, 0x53, 0}, " .k"},
                       KeyCase{"SevenNumLockOn", {'7', 0x47, bits::num_lock}, " 7k"},
                       KeyCase{"ZeroNumLockOn", {'0', 0x52, bits::num_lock}, " 0k"},
-                      KeyCase{"PointNumLockOn", {'.', 0x53, bits::num_lock}, " ."},
+                      KeyCase{"PointNumLockOn", {'.', 0x53, bits::num_lock}, " .k"},
                       KeyCase{"Star", {'*', 0x37, 0}, " *k"},
                       KeyCase{"Minus", {'-', 0x4A, 0}, " -k"},
                       KeyCase{"Plus", {'+', 0x4E, 0}, " +k"},

@@ -55,16 +55,6 @@ std::optional<termios> terminal_settings() {
 
 }  // namespace
 
-std::optional<std::string> own_program_folder() {
-  char path[PATH_MAX];
-  const auto length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return std::nullopt;
-  const std::string executable(path, static_cast<std::size_t>(length));
-  const auto slash = executable.rfind('/');
-  if (slash == std::string::npos) return std::nullopt;
-  return slash == 0 ? "/" : executable.substr(0, slash);
-}
-
 PosixCommandHost::PosixCommandHost(const DriveMap& drives)
     : drives_(drives),
       original_(terminal_settings()),

@@ -11,12 +11,9 @@
 #include "platform/dos_names.h"
 #include "platform/posix_command_interpreter.h"
 #include "platform/signal_pipe.h"
+#include "platform/suite_programs.h"
 
 namespace platform {
-
-// The folder of this process's executable, where the suite's own programs of the same build
-// lie; nothing when the system does not tell.
-std::optional<std::string> own_program_folder();
 
 // The command processor's host on the terminal of standard input and output, once the
 // program has given the terminal back: text goes to standard output, PAUSE takes one key in

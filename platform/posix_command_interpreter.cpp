@@ -12,6 +12,7 @@
 
 #include "platform/posix_process.h"
 #include "platform/program_output_text.h"
+#include "platform/suite_programs.h"
 
 namespace platform {
 
@@ -131,6 +132,8 @@ RunResult PosixCommandInterpreter::run_with_output(const std::vector<std::string
 std::optional<std::string> PosixCommandInterpreter::program_path(
     const std::vector<std::string>& argv) const {
   if (argv.empty()) return std::nullopt;
+  if (const auto suite = suite_program_for(argv.front()))
+    return suite_program_path(*suite, environment_, own_program_folder());
   return find_program(argv.front(), program_search_path(environment_));
 }
 

@@ -176,9 +176,11 @@ class NamesWithMetacharacters : public EditorOnTheRealDisk,
   }
 
   // The programs are looked up on this PATH alone: the stand-in BINDGEN's folder and the
-  // system's.
+  // system's; KEYSUITE_BINDGEN names the stand-in.
   std::string search_path = (folder / "bin") + ":/usr/bin:/bin";
+  std::string stand_in = folder / "bin/bindgen";
   platform::EnvironmentLookup environment = [this](const char* name) -> const char* {
+    if (std::string_view(name) == "KEYSUITE_BINDGEN") return stand_in.c_str();
     return std::string_view(name) == "PATH" ? search_path.c_str() : nullptr;
   };
 };

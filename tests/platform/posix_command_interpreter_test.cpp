@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/posix_process.h"
+#include "platform/suite_programs.h"
 
 #include "tests/platform/temporary_folder.h"
 
@@ -62,7 +65,7 @@ class PosixCommandInterpreterTest : public ::testing::Test {
 };
 
 TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
-  add_recorder("Bindgen");
+  add_recorder("Compiler");
   // What a shell would run for the file names below, which the name check lets through.
   for (const char* injected : {"ID", "ID.SRC", "B.SRC"})
     add_program(injected, "touch '" + (folder / "injected") + "'");
@@ -79,7 +82,7 @@ TEST_F(PosixCommandInterpreterTest, ArgumentsArriveVerbatimAndRunNothing) {
       "*",
       "",
   };
-  Strings argv = {"bindgen"};
+  Strings argv = {"compiler"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
 
   const auto result = shell.run(argv);
@@ -163,10 +166,10 @@ class OutputTaken : public PosixCommandInterpreterTest {
 };
 
 TEST_F(OutputTaken, BothStreamsArriveInOrderWithTheExitStatus) {
-  add_program("bindgen",
+  add_program("talker",
               "echo one; echo two >&2; printf 'caf\\303\\251 \\033[1;31mred\\033[0m\\n'\n"
               "read line; echo \"read: $line\"; exit 3");
-  const auto result = run({"bindgen"});
+  const auto result = run({"talker"});
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exit_status, 3);
   EXPECT_EQ(shown, "one\r\ntwo\r\ncaf\x82 red\r\nread: \r\n") << "standard input is empty";
@@ -225,6 +228,67 @@ TEST(ProgramSearchPath, IsPathOrTheSystemsDefaultWhenItIsUnset) {
   EXPECT_EQ(platform::program_search_path(only_path("/opt/x:/bin")), "/opt/x:/bin");
   const auto fallback = platform::program_search_path([](const char*) { return nullptr; });
   EXPECT_NE((":" + fallback + ":").find(":/bin:"), std::string::npos) << fallback;
+}
+
+}  // namespace
+
+namespace {
+
+// BINDGEN and R run the suite's own programs: the one a variable names, else the one beside the
+// running program, else the one on PATH under its own name; never a program named bindgen.
+TEST(SuitePrograms, AVariableThenTheOwnFolderThenPathAndNeverTheDosName) {
+  TemporaryFolder folder;
+  folder.make_folder("bin");
+  folder.make_folder("own");
+  folder.make_folder("other");
+  folder.write_script("bin/bindgen", "exit 9");
+  folder.write_script("bin/r", "exit 9");
+  folder.write_script("other/mine", "exit 0");
+  const auto bin = folder / "bin";
+  const auto own = folder / "own";
+
+  struct Case {
+    const char* command;
+    const char* variable_value;  // null: unset
+    bool own_program_there;
+    bool on_path;
+    std::optional<std::string> runs;
+  };
+  const Case cases[] = {
+      {"BINDGEN", nullptr, true, true, own + "/keysuite-bindgen"},
+      {"bindgen", nullptr, false, true, bin + "/keysuite-bindgen"},
+      {"Bindgen", nullptr, false, false, std::nullopt},
+      {"BINDGEN", "", true, false, own + "/keysuite-bindgen"},
+      {"BINDGEN", "mine", true, true, std::nullopt},
+      {"R", nullptr, true, false, own + "/keysuite-load"},
+      {"r", nullptr, false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto program = *platform::suite_program_for(c.command);
+    const auto installed = std::string(program.installed_name);
+    std::filesystem::remove(own + "/" + installed);
+    std::filesystem::remove(bin + "/" + installed);
+    if (c.own_program_there) folder.write_script("own/" + installed, "exit 0");
+    if (c.on_path) folder.write_script("bin/" + installed, "exit 0");
+    const std::string path = bin + ":/usr/bin:/bin";
+    const auto environment = [&](const char* name) -> const char* {
+      if (std::string_view(name) == "PATH") return path.c_str();
+      if (std::string_view(name) == program.variable) return c.variable_value;
+      return nullptr;
+    };
+    EXPECT_EQ(platform::suite_program_path(program, environment, own), c.runs)
+        << c.command << " " << (c.variable_value ? c.variable_value : "(unset)");
+  }
+
+  const std::string path = (folder / "other") + ":" + bin;
+  const auto naming_mine = [&](const char* name) -> const char* {
+    if (std::string_view(name) == "PATH") return path.c_str();
+    return std::string_view(name) == "KEYSUITE_BINDGEN" ? "mine" : nullptr;
+  };
+  EXPECT_EQ(platform::suite_program_path(platform::suite_compiler, naming_mine, own),
+            (folder / "other") + "/mine");
+  EXPECT_FALSE(platform::suite_program_for("QUILMAC"));
+  EXPECT_FALSE(platform::suite_program_for("RR"));
 }
 
 }  // namespace

@@ -50,9 +50,11 @@ class KeypilotInTmux : public ::testing::Test {
 
   // A stand-in BINDGEN in a folder of its own: it records its arguments, one a line, makes the
   // compiled file and runs `bindgen_output`; beside it a stand-in loader R that records its
-  // arguments. The PATH the program gets: that folder (with BINDGEN when wanted) and the system's.
-  std::string path_with_bindgen(bool with_bindgen,
-                                const std::string& bindgen_output = "echo BINDGEN done\n") {
+  // arguments. The environment the program gets: PATH with that folder and the system's, and
+  // KEYSUITE_BINDGEN and KEYSUITE_R naming the stand-ins (without BINDGEN, a program that is not
+  // there).
+  std::vector<std::string> path_with_bindgen(
+      bool with_bindgen, const std::string& bindgen_output = "echo BINDGEN done\n") {
     const auto bin = folder_ + "/bin";
     std::filesystem::create_directory(bin);
     if (with_bindgen) {
@@ -65,7 +67,8 @@ class KeypilotInTmux : public ::testing::Test {
     const auto loader = bin + "/r";
     std::ofstream(loader) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > r.args\n";
     std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
-    return "PATH=" + bin + ":/usr/bin:/bin";
+    return {"PATH=" + bin + ":/usr/bin:/bin", "KEYSUITE_BINDGEN=" + bin + "/bindgen",
+            "KEYSUITE_R=" + loader};
   }
 
   // Save as MYKEYS; returns the rows once row 24 has its message.
@@ -116,7 +119,7 @@ TEST_F(KeypilotInTmux, ProgramsAKeyFromTheMenuAndShowsItsDefinitionWhenProgramme
 }
 
 TEST_F(KeypilotInTmux, SaveRunsBindgenOnTheSavedFileAndSaysTheCompiledFileIsReady) {
-  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(true)});
+  TmuxPane pane({KEYPILOT_PATH}, folder_, path_with_bindgen(true));
   pane.wait_for_text(menu_text);
   program_f1_with_shift(pane);
   pane.send_keys({"Hi"}, true);
@@ -147,7 +150,7 @@ TEST_F(KeypilotInTmux, BindgensLastLinesStayOnTheScreenAboveTheMessage) {
       "i=1; while [ $i -le 30 ]; do echo \"line $i\"; i=$((i+1)); done\n"
       "printf '\\033[?1000h\\033[1;31mMYKEYS.SRC:1: \\303\\244rger\\033[0m\\n' >&2\n"
       "exit 2\n";
-  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(true, output)});
+  TmuxPane pane({KEYPILOT_PATH}, folder_, path_with_bindgen(true, output));
   pane.wait_for_text(menu_text);
   program_f1_with_shift(pane);
   pane.send_keys({"Enter"});
@@ -169,7 +172,7 @@ TEST_F(KeypilotInTmux, BindgensLastLinesStayOnTheScreenAboveTheMessage) {
 }
 
 TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {
-  TmuxPane pane({KEYPILOT_PATH}, folder_, {path_with_bindgen(false)});
+  TmuxPane pane({KEYPILOT_PATH}, folder_, path_with_bindgen(false));
   pane.wait_for_text(menu_text);
   program_f1_with_shift(pane);
   pane.send_keys({"Enter"});

@@ -66,7 +66,8 @@ class QuilmacOnAPty : public testing::Test {
     program_.emplace(
         std::vector<std::string>{QUILMAC_PATH, "keys.src"}, folder_.string(),
         std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM",
-                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"},
+                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin",
+                                 "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()},
         rows);
     ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
     ASSERT_TRUE(program_->output().find(kitty_query) < program_->output().find(attributes_query))

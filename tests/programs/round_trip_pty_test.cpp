@@ -50,9 +50,11 @@ class RoundTripOnAPty : public ::testing::Test {
   // Starts the program that hands `keys` over (or quits leaving them, with the argument
   // "quit") and answers the terminal query it starts with.
   void start(const std::string& keys, const std::string& how = "hand off") {
-    program_.emplace(std::vector<std::string>{HANDOFF_PROGRAM_PATH, keys, how}, folder_.string(),
-                     std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8",
-                                              "PATH=" + (folder_ / "bin").string() + ":/bin"});
+    program_.emplace(
+        std::vector<std::string>{HANDOFF_PROGRAM_PATH, keys, how}, folder_.string(),
+        std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8",
+                                 "PATH=" + (folder_ / "bin").string() + ":/bin",
+                                 "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()});
     ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
     ASSERT_TRUE(program_->type(attributes_answer));
   }

@@ -75,7 +75,8 @@ class RoundTripInTmux : public ::testing::Test {
   void start_handing_over(const std::string& keys) {
     pane_.emplace(
         std::vector<std::string>{HANDOFF_PROGRAM_PATH, keys}, folder_.string(),
-        std::vector<std::string>{"PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin"});
+        std::vector<std::string>{"PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin",
+                                 "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()});
   }
 
   // QUILMAC's frame with the file name in its top border.

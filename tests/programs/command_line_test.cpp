@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,9 +26,8 @@ struct Ended {
 // Runs quilmac with these arguments (single-quoted for the shell that starts it), without a
 // terminal.
 Ended quilmac(const std::vector<std::string>& arguments) {
-  char pattern[] = "/tmp/quilmac-options-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return {};
-  const fs::path folder = pattern;
+  const testing_support::TemporaryFolder temporary{"quilmac-options"};
+  const fs::path folder = temporary.path();
   std::string command = "'" + std::string(QUILMAC_PATH) + "'";
   for (const auto& argument : arguments) command += " '" + argument + "'";
   command +=
@@ -37,7 +38,6 @@ Ended quilmac(const std::vector<std::string>& arguments) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   Ended ended{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
-  fs::remove_all(folder);
   return ended;
 }
 

@@ -115,8 +115,16 @@ void operator delete(void* memory, std::size_t) noexcept {
 }
 
 int main() {
-  const auto few = run(10);
-  const auto many = run(10'000);
+  // Interleaved, the best of three of each: the machine's other work and its clock speed
+  // weigh on both alike.
+  Figure few{}, many{};
+  for (int round = 0; round < 3; ++round) {
+    for (const int count : {10, 10'000}) {
+      const auto figure = run(count);
+      auto& best = count == 10 ? few : many;
+      if (figure.events_per_second > best.events_per_second) best = figure;
+    }
+  }
   std::printf("| definitions | events/s | allocations per event |\n|---:|---:|---:|\n");
   std::printf("| 10 | %.0f | %.3f |\n", few.events_per_second, few.allocations_per_event);
   std::printf("| 10,000 | %.0f | %.3f |\n", many.events_per_second, many.allocations_per_event);

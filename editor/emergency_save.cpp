@@ -1,5 +1,7 @@
 #include "editor/emergency_save.h"
 
+#include <span>
+
 #include "console/services.h"
 #include "editor/text_lines.h"
 #include "platform/video.h"
@@ -10,9 +12,11 @@ namespace {
 
 // The copy's names for a file name that the editor could have saved; a name it could not
 // have gets only QUILMAC.save.
-std::vector<std::string> copy_names(std::string_view file_name) {
+std::vector<std::string> copy_names(std::string_view file_name,
+                                    std::span<const std::string> spare_folders = {}) {
   const bool usable = !file_name.empty() && console::valid_file_name(file_name);
-  return language::emergency_copy_names(usable ? file_name : std::string_view(), program_name);
+  return language::emergency_copy_names(usable ? file_name : std::string_view(), program_name,
+                                        spare_folders);
 }
 
 std::string_view last_component(std::string_view name) {
@@ -25,7 +29,8 @@ std::string_view last_component(std::string_view name) {
 std::optional<language::EmergencyCopy> save_emergency_copy(platform::Disk& disk,
                                                            const Document& document) {
   if (!document.modified) return std::nullopt;
-  return language::write_emergency_copy(disk, copy_names(document.current_file_name),
+  const auto spare_folders = disk.spare_folders();
+  return language::write_emergency_copy(disk, copy_names(document.current_file_name, spare_folders),
                                         lines_as_saved(document.text));
 }
 

@@ -15,8 +15,8 @@ namespace editor {
 inline constexpr std::string_view program_name = "QUILMAC";
 
 // The text as it would be saved, written as NAME.save beside its file or as QUILMAC.save in the
-// current directory; nothing when the text holds no changes since it was loaded, saved or
-// cleared.
+// current directory or, failing both, in the disk's spare folders; nothing when the text holds no
+// changes since it was loaded, saved or cleared.
 std::optional<language::EmergencyCopy> save_emergency_copy(platform::Disk& disk,
                                                            const Document& document);
 

@@ -11,9 +11,12 @@ namespace editor {
 
 inline constexpr int command_bar_row = 24;
 
+// The editor's own version, as its screen shows it.
+inline constexpr std::string_view version_text = "Version 2.0";
 // The first row of the lower panel: maker, program and version.
 inline constexpr std::string_view title_line =
     "                 Quillborne  QUILMAC  Definition Editor  Version 2.0";
+static_assert(title_line.ends_with(version_text));
 
 // Rows 11 to 25 blanked in the text attribute, the summary of the definition language on rows
 // 11 to 23 and the command bar on row 24.

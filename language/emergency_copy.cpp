@@ -41,11 +41,14 @@ EmergencyCopy write_under(platform::Disk& disk, const std::string& base,
 }  // namespace
 
 std::vector<std::string> emergency_copy_names(std::string_view file_name,
-                                              std::string_view program_name) {
+                                              std::string_view program_name,
+                                              std::span<const std::string> spare_folders) {
   std::vector<std::string> names;
+  const auto program_copy = std::string(program_name) + std::string(emergency_copy_suffix);
   if (!file_name.empty())
     names.push_back(std::string(file_name) + std::string(emergency_copy_suffix));
-  names.push_back(std::string(program_name) + std::string(emergency_copy_suffix));
+  names.push_back(program_copy);
+  for (const auto& folder : spare_folders) names.push_back(folder + program_copy);
   return names;
 }
 
@@ -54,7 +57,10 @@ EmergencyCopy write_emergency_copy(platform::Disk& disk, std::span<const std::st
   std::optional<EmergencyCopy> first_failure;
   for (const auto& base : names) {
     auto copy = write_under(disk, base, lines);
-    if (copy.status == DiskStatus::ok) return copy;
+    if (copy.status == DiskStatus::ok) {
+      if (first_failure) copy.first_choice = first_failure->status;
+      return copy;
+    }
     if (!first_failure) first_failure = {copy.status, base};
   }
   return first_failure.value_or(EmergencyCopy{DiskStatus::invalid_name, {}});
@@ -81,7 +87,12 @@ bool keeps_emergency_copy(const platform::Interrupted& interrupted) {
 }
 
 std::string emergency_copy_report(const EmergencyCopy& copy) {
-  if (copy.status == platform::DiskStatus::ok) return "unsaved changes written to " + copy.name;
+  if (copy.status == platform::DiskStatus::ok) {
+    std::string report = "unsaved changes written to " + copy.name;
+    if (copy.first_choice == platform::DiskStatus::no_current_folder)
+      report += std::string(" (") + platform::describe(copy.first_choice) + ")";
+    return report;
+  }
   return "unsaved changes lost: " + copy.name + " could not be written (" +
          platform::describe(copy.status) + ")";
 }

@@ -13,8 +13,9 @@
 // The copy a program makes of unsaved work when it is made to end (the terminal closed, the
 // system shutting down): a definition source file named NAME.save beside the file being edited,
 // or PROGRAM.save in the current directory when there is no file or its folder cannot be
-// written. An existing file is never replaced: the next free name of NAME.save.1 to NAME.save.99
-// is taken instead.
+// written, or PROGRAM.save in a spare folder (the home folder, the temporary folder) when the
+// current directory cannot take it either (it was removed). An existing file is never
+// replaced: the next free name of NAME.save.1 to NAME.save.99 is taken instead.
 namespace language {
 
 inline constexpr std::string_view emergency_copy_suffix = ".save";
@@ -25,15 +26,19 @@ struct EmergencyCopy {
   // The DOS name the copy was written under; when it could not be written, the first name
   // tried.
   std::string name;
+  // Why the first name could not take the copy, when it went elsewhere; ok otherwise.
+  platform::DiskStatus first_choice = platform::DiskStatus::ok;
 };
 
 // Told where a copy went, when a program has made one.
 using EmergencyCopyNote = std::function<void(const EmergencyCopy&)>;
 
 // The names a copy may be written under, first choice first: the file's own NAME.save (when
-// there is a file name) and then PROGRAM.save in the current directory.
+// there is a file name), PROGRAM.save in the current directory, then PROGRAM.save in each of
+// the spare folders (DOS names ending in '\\').
 std::vector<std::string> emergency_copy_names(std::string_view file_name,
-                                              std::string_view program_name);
+                                              std::string_view program_name,
+                                              std::span<const std::string> spare_folders = {});
 
 // Writes the lines, with the ENDMACROS terminator, under the first free name of the first of
 // `names` whose folder takes it. Nothing is replaced: a name that is taken moves on to the next

@@ -69,7 +69,7 @@ bool is_root_or_member(const Peer& peer, gid_t group) {
 
 std::optional<ListeningSocket> ListeningSocket::open(const std::string& path, uid_t owner,
                                                      gid_t group, mode_t mode, std::string& error) {
-  sockaddr_un address;
+  sockaddr_un address{};
   if (!fill_address(path, address)) {
     error = path + ": too long for a socket's name";
     return std::nullopt;
@@ -135,7 +135,7 @@ int ListeningSocket::accept() const {
 }
 
 int connect_to(const std::string& path) {
-  sockaddr_un address;
+  sockaddr_un address{};
   if (!fill_address(path, address)) {
     errno = ENAMETOOLONG;
     return -1;

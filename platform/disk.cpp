@@ -22,6 +22,8 @@ const char* describe(DiskStatus status) {
       return "not a file";
     case DiskStatus::io_error:
       return "disk error";
+    case DiskStatus::no_current_folder:
+      return "the current folder no longer exists";
   }
   return "disk error";
 }

@@ -19,6 +19,9 @@ enum class DiskStatus {
   invalid_name,  // the name cannot be mapped to a host path
   not_a_file,    // a folder or a device where a file was to be read
   io_error,
+  // A relative name while the current folder cannot be found (it was removed): such a name
+  // is never taken from the drive's root instead.
+  no_current_folder,
 };
 
 const char* describe(DiskStatus status);
@@ -79,6 +82,10 @@ class Disk {
   // The host path for a file name handed to an external program; existing components in
   // their host spelling. Nothing when the name cannot be mapped.
   virtual std::optional<std::string> host_path(std::string_view name) = 0;
+  // Folders, as DOS names ending in '\', that may take a copy of unsaved work when the
+  // current folder cannot: the user's home folder, then the temporary folder, first choice
+  // first; only those a drive reaches.
+  virtual std::vector<std::string> spare_folders() = 0;
 };
 
 }  // namespace platform

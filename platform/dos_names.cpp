@@ -46,18 +46,27 @@ std::vector<std::string> split_host_path(std::string_view path) {
   return parts;
 }
 
-// The host folder components below the drive's folder where a relative name starts.
-std::vector<std::string> current_directory_below(const std::string& drive_folder,
-                                                 const DriveMap& drives) {
+// The components of a host folder below a drive's folder; nothing when it lies outside it.
+std::optional<std::vector<std::string>> components_below(const std::string& drive_folder,
+                                                         const std::string& folder) {
+  if (drive_folder == "/") return split_host_path(folder);
+  if (folder == drive_folder) return std::vector<std::string>{};
+  if (folder.compare(0, drive_folder.size(), drive_folder) == 0 &&
+      folder.size() > drive_folder.size() && folder[drive_folder.size()] == '/')
+    return split_host_path(std::string_view(folder).substr(drive_folder.size()));
+  return std::nullopt;
+}
+
+// The host folder components below the drive's folder where a relative name starts: none
+// when the working directory lies outside the drive's folder; nothing at all when the working
+// directory cannot be found (it was removed), so that no relative name falls back on the root.
+std::optional<std::vector<std::string>> current_directory_below(const std::string& drive_folder,
+                                                                const DriveMap& drives) {
   const auto working = drives.working_directory();
-  if (!working) return {};
-  const auto canonical = canonical_folder(*working).value_or(*working);
-  if (drive_folder == "/") return split_host_path(canonical);
-  if (canonical == drive_folder) return {};
-  if (canonical.compare(0, drive_folder.size(), drive_folder) == 0 &&
-      canonical.size() > drive_folder.size() && canonical[drive_folder.size()] == '/')
-    return split_host_path(std::string_view(canonical).substr(drive_folder.size()));
-  return {};
+  if (!working) return std::nullopt;
+  const auto canonical = canonical_folder(*working);
+  if (!canonical) return std::nullopt;
+  return components_below(drive_folder, *canonical).value_or(std::vector<std::string>{});
 }
 
 }  // namespace
@@ -152,8 +161,11 @@ HostFolderAndLeaf resolve_dos_folder(const DriveMap& drives, std::string_view do
   }
 
   std::vector<std::string> below;
-  if (!parsed.from_root && drive == drives.current_drive())
-    below = current_directory_below(*drive_folder, drives);
+  if (!parsed.from_root && drive == drives.current_drive()) {
+    auto current = current_directory_below(*drive_folder, drives);
+    if (!current) return {DiskStatus::no_current_folder, {}, {}};
+    below = std::move(*current);
+  }
   for (const auto component : parsed.components) {
     if (component == ".") continue;
     if (component == "..") {
@@ -189,12 +201,46 @@ std::string current_directory_name(const DriveMap& drives) {
   if (!mapped) return name;
   const auto drive_folder = canonical_folder(*mapped);
   if (!drive_folder) return name;
-  const auto below = current_directory_below(*drive_folder, drives);
+  const auto below =
+      current_directory_below(*drive_folder, drives).value_or(std::vector<std::string>{});
   for (std::size_t i = 0; i < below.size(); ++i) {
     if (i > 0) name.push_back('\\');
     for (const char c : below[i]) name.push_back(upper_ascii(c));
   }
   return name;
+}
+
+std::optional<std::string> dos_folder_name(const DriveMap& drives, const std::string& host_folder) {
+  const auto folder = canonical_folder(host_folder);
+  if (!folder) return std::nullopt;
+  auto name_on = [&](char letter) -> std::optional<std::string> {
+    const auto mapped = drives.folder(letter);
+    if (!mapped) return std::nullopt;
+    const auto drive_folder = canonical_folder(*mapped);
+    if (!drive_folder) return std::nullopt;
+    const auto below = components_below(*drive_folder, *folder);
+    if (!below) return std::nullopt;
+    std::string name{letter, ':', '\\'};
+    for (const auto& component : *below) name += component + '\\';
+    return name;
+  };
+  if (auto name = name_on(drives.current_drive())) return name;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (auto name = name_on(letter)) return name;
+  return std::nullopt;
+}
+
+std::vector<std::string> spare_folders_from_environment(const EnvironmentLookup& environment) {
+  std::vector<std::string> folders;
+  auto add = [&](const char* folder) {
+    if (folder == nullptr || folder[0] != '/') return;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.emplace_back(folder);
+  };
+  add(environment("HOME"));
+  add(environment("TMPDIR"));
+  add("/tmp");
+  return folders;
 }
 
 }  // namespace platform

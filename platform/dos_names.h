@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 #include "platform/dos_name_syntax.h"
@@ -57,9 +58,10 @@ struct HostName {
 // Each existing component takes its host spelling, matched case-insensitively (the exact
 // spelling first; among several that differ only in case, the first in byte order); a
 // component that does not exist keeps the spelling given.
-// Errors: not_ready for an unmapped letter or a missing drive folder; invalid_name for an
-// empty name, a component holding '/' or a NUL byte, an empty component between two '\',
-// or a colon anywhere but after a leading drive letter.
+// Errors: not_ready for an unmapped letter or a missing drive folder; no_current_folder for a
+// relative name on the current drive while the working directory cannot be found (it was
+// removed); invalid_name for an empty name, a component holding '/' or a NUL byte, an empty
+// component between two '\', or a colon anywhere but after a leading drive letter.
 HostName resolve_dos_name(const DriveMap& drives, std::string_view dos_name);
 
 // Like resolve_dos_name, but only the folder part is resolved: `path` is the host folder
@@ -87,5 +89,14 @@ std::string join_host_path(std::string_view folder, std::string_view name);
 // The DOS name of the current directory, as a DOS prompt shows it: the current drive, a colon
 // and the path below the drive's folder in capitals (C:\HOME\ME, or C:\ at the top).
 std::string current_directory_name(const DriveMap& drives);
+
+// The DOS name of an existing host folder, ending in '\': on the current drive when its folder
+// holds it, else on the first letter whose folder does; nothing when no drive reaches it.
+std::optional<std::string> dos_folder_name(const DriveMap& drives, const std::string& host_folder);
+
+// The host folders that may take a copy of unsaved work when the current folder cannot, first
+// choice first: $HOME, $TMPDIR and /tmp, those that are absolute, each once.
+std::vector<std::string> spare_folders_from_environment(
+    const EnvironmentLookup& environment = process_environment);
 
 }  // namespace platform

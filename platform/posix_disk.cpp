@@ -238,7 +238,8 @@ DiskStatus status_from_errno(int error) {
   }
 }
 
-PosixDisk::PosixDisk(DriveMap drives) : drives_(std::move(drives)) {}
+PosixDisk::PosixDisk(DriveMap drives, std::vector<std::string> spare_host_folders)
+    : drives_(std::move(drives)), spare_host_folders_(std::move(spare_host_folders)) {}
 
 ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   const auto resolved = resolve_dos_name(drives_, name);
@@ -308,6 +309,13 @@ std::optional<std::string> PosixDisk::host_path(std::string_view name) {
   auto resolved = resolve_dos_name(drives_, name);
   if (resolved.status != DiskStatus::ok) return std::nullopt;
   return std::move(resolved.path);
+}
+
+std::vector<std::string> PosixDisk::spare_folders() {
+  std::vector<std::string> names;
+  for (const auto& folder : spare_host_folders_)
+    if (auto name = dos_folder_name(drives_, folder)) names.push_back(std::move(*name));
+  return names;
 }
 
 }  // namespace platform

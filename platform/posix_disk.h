@@ -20,7 +20,9 @@ DiskStatus replace_file(const std::string& path, std::string_view bytes);
 
 class PosixDisk : public Disk {
  public:
-  explicit PosixDisk(DriveMap drives = DriveMap());
+  // `spare_host_folders`: the host folders offered by spare_folders, first choice first.
+  explicit PosixDisk(DriveMap drives = DriveMap(),
+                     std::vector<std::string> spare_host_folders = {});
 
   ReadResult read_lines(std::string_view name, std::size_t keep) override;
   DiskStatus write_lines(std::string_view name, std::span<const std::string> lines) override;
@@ -30,11 +32,14 @@ class PosixDisk : public Disk {
   DiskStatus create_new(std::string_view name) override;
   DiskStatus remove(std::string_view name) override;
   std::optional<std::string> host_path(std::string_view name) override;
+  // Those of the spare host folders that exist and that a drive reaches.
+  std::vector<std::string> spare_folders() override;
 
   const DriveMap& drives() const { return drives_; }
 
  private:
   DriveMap drives_;
+  std::vector<std::string> spare_host_folders_;
 };
 
 // The disk status for an errno value of a failed file operation.

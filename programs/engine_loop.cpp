@@ -104,6 +104,9 @@ struct EngineLoop::Client {
   std::string in;
   Clock::time_point deadline;
   bool done = false;
+  Client() = default;
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
   ~Client() {
     if (fd >= 0) ::close(fd);
   }
@@ -187,7 +190,7 @@ void EngineLoop::flush(engine::Microseconds until) {
         engine::write_raw_record(events[i], std::span<char>(record, size));
         out_.append(record, size);
       } else {
-        std::array<char, engine::evemu_line_capacity> line;
+        std::array<char, engine::evemu_line_capacity> line{};
         out_.append(line.data(), engine::write_evemu_line(events[i], line));
       }
     }
@@ -223,7 +226,7 @@ void EngineLoop::arm_release() {
         engine::write_raw_record(event, std::span<char>(record, engine::raw_record_size()));
         bytes.append(record, engine::raw_record_size());
       } else {
-        std::array<char, engine::evemu_line_capacity> line;
+        std::array<char, engine::evemu_line_capacity> line{};
         bytes.append(line.data(), engine::write_evemu_line(event, line));
       }
     }
@@ -352,31 +355,29 @@ void EngineLoop::serve_client(Client& client) {
   std::string error;
   const auto request =
       control::parse_request_line(std::string_view(client.in).substr(0, line_end), error);
+  const std::string refused = std::string(control::answer_refused) + "\n";
   std::string reply;
   if (!request) {
-    reply = std::string(control::answer_refused) + "\n" + error + "\n";
+    reply = refused + error + "\n";
+  } else if (request->verb != control::Verb::status && !client.may_change) {
+    // Refused before any file is taken in: a peer that may not load sends no megabytes.
+    reply = refused + "Only root and the members of the group " + sockets_->group_name +
+            " may load or unload definitions.\n";
   } else if (request->verb == control::Verb::load &&
              client.in.size() < line_end + 1 + request->size) {
     if (ended) client.done = true;
     return;  // the rest of the file is still on its way
   } else {
-    reply = answer(client, std::string_view(client.in).substr(line_end + 1));
+    reply = answer(*request, std::string_view(client.in).substr(line_end + 1));
   }
   platform::write_all(client.fd, reply);
   client.done = true;
 }
 
-std::string EngineLoop::answer(Client& client, std::string_view payload) {
-  std::string error;
-  const auto request = control::parse_request_line(
-      std::string_view(client.in).substr(0, client.in.find('\n')), error);
+std::string EngineLoop::answer(const control::Request& request, std::string_view payload) {
   const std::string ok = std::string(control::answer_ok) + "\n";
-  const std::string refused = std::string(control::answer_refused) + "\n";
-  if (request->verb == control::Verb::status) return ok + status();
-  if (!client.may_change)
-    return refused + "Only root and the members of the group " + sockets_->group_name +
-           " may load or unload definitions, through the control socket.\n";
-  if (request->verb == control::Verb::off) {
+  if (request.verb == control::Verb::status) return ok + status();
+  if (request.verb == control::Verb::off) {
     unload();
     const auto not_forgotten = kept_ != nullptr ? kept_->forget() : std::string();
     return ok + "Definitions unloaded: every key types as itself." +
@@ -384,10 +385,12 @@ std::string EngineLoop::answer(Client& client, std::string_view payload) {
                                   : " (" + not_forgotten + ": they come back at the next start)") +
            "\n";
   }
-  const auto bytes = payload.substr(0, request->size);
-  if (!load(bytes, request->name, error)) return refused + request->name + ": " + error + "\n";
-  const auto not_kept = kept_ != nullptr ? kept_->keep(request->name, bytes) : std::string();
-  return ok + "Loaded " + request->name + ": " + plural(loaded_count_, "definition") + "." +
+  const auto bytes = payload.substr(0, request.size);
+  std::string error;
+  if (!load(bytes, request.name, error))
+    return std::string(control::answer_refused) + "\n" + request.name + ": " + error + "\n";
+  const auto not_kept = kept_ != nullptr ? kept_->keep(request.name, bytes) : std::string();
+  return ok + "Loaded " + request.name + ": " + plural(loaded_count_, "definition") + "." +
          (not_kept.empty() ? "" : " (Not kept for the next start: " + not_kept + ".)") + "\n";
 }
 

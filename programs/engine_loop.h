@@ -11,6 +11,7 @@
 #include "engine/key_engine.h"
 #include "engine/recording.h"
 #include "platform/control_socket.h"
+#include "programs/control_protocol.h"
 
 namespace platform {
 class SignalPipe;
@@ -83,7 +84,7 @@ class EngineLoop {
 
   void accept_clients(const platform::ListeningSocket& socket, bool may_change);
   void serve_client(Client& client);
-  std::string answer(Client& client, std::string_view payload);
+  std::string answer(const control::Request& request, std::string_view payload);
 
   int input_fd_;
   int output_fd_;

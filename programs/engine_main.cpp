@@ -2,6 +2,7 @@
 // and writes the events the virtual keyboard types; the loader reaches it through its sockets.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -108,9 +109,15 @@ std::optional<Options> read_options(int argc, char** argv) {
 }
 
 std::string read_file(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::strerror(errno);
+    return {};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
     return {};
   }
   std::string bytes;

@@ -1,4 +1,6 @@
 // keycheck: checks definition source files and reports each mistake at its line and column.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,15 +17,17 @@ namespace {
 
 constexpr programs::ProgramDescription keycheck = {
     "keycheck",
-    "Usage: keycheck [--werror] FILE...\n"
+    "Usage: keycheck [--werror] [--] [FILE...]\n"
     "       keycheck --help | --version\n"
     "\n"
     "Check key definition source files (.SRC) and report each mistake on standard\n"
     "output as FILE:LINE:COLUMN: error: TEXT or FILE:LINE:COLUMN: warning: TEXT, in\n"
     "the order of the files, followed by a summary on standard error. FILE is a path\n"
-    "on this machine; - reads standard input.\n"
+    "on this machine; - reads standard input, as does no FILE when standard input is\n"
+    "not a terminal.\n"
     "\n"
     "  --werror   count warnings as errors\n"
+    "  --         take every later argument as a FILE\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -65,6 +69,11 @@ std::optional<Options> read_options(int argc, char** argv) {
     }
   }
   if (options.files.empty()) {
+    // A filter: with nothing named, what comes through a pipe or from a file is checked.
+    if (isatty(STDIN_FILENO) == 0) {
+      options.files.emplace_back(standard_input_name);
+      return options;
+    }
     std::cerr << "keycheck: no file to check (see keycheck --help)\n";
     return std::nullopt;
   }

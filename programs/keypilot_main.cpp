@@ -2,6 +2,7 @@
 #include "programs/program_options.h"
 #include "programs/terminal_machine.h"
 #include "wizard/keypilot.h"
+#include "wizard/wizard_state.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr programs::ProgramDescription keypilot = {
     "  --version  show the version and exit\n"
     "\n"
     "See keypilot(1).\n",
+    wizard::version_text,
 };
 
 }  // namespace

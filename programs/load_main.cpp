@@ -1,6 +1,7 @@
 // keysuite-load: the loader. Checks a compiled definition file and loads it into the running
 // key engine, unloads, tells what is loaded, or tries a file on a recording.
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -140,6 +141,12 @@ std::optional<Options> read_options(int argc, char** argv, int& status) {
 
 // The whole file, or nothing with the reason said on standard error.
 std::optional<std::string> read_file(const std::string& path) {
+  // A FIFO or a device would be waited on, or read for ever.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::cerr << "keysuite-load: " << path << ": not a compiled file: not a regular file\n";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::cerr << "keysuite-load: " << path << ": cannot read: " << std::strerror(errno) << "\n";

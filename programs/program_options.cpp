@@ -17,6 +17,13 @@ std::string command_tail(int argc, char** argv) {
   return tail;
 }
 
+std::string version_text(const ProgramDescription& program) {
+  auto text = std::string(program.name) + " (Quillborne keyboard suite) " KEYSUITE_VERSION "\n";
+  if (!program.screen_version.empty())
+    text += "Its screens show " + std::string(program.screen_version) + ".\n";
+  return text;
+}
+
 std::optional<int> answer_standard_option(int argc, char** argv,
                                           const ProgramDescription& program) {
   if (argc != 2) return std::nullopt;
@@ -25,7 +32,7 @@ std::optional<int> answer_standard_option(int argc, char** argv,
   if (option == "--help")
     text = program.help;
   else if (option == "--version")
-    text = std::string(program.name) + " (Quillborne keyboard suite) " KEYSUITE_VERSION "\n";
+    text = version_text(program);
   else
     return std::nullopt;
   return platform::write_all(STDOUT_FILENO, text) ? 0 : 1;

@@ -1,4 +1,5 @@
 // QUILMAC, the definition editor, on the terminal.
+#include "editor/lower_panel.h"
 #include "editor/quilmac.h"
 #include "programs/program_options.h"
 #include "programs/terminal_machine.h"
@@ -22,6 +23,7 @@ constexpr programs::ProgramDescription quilmac = {
     "  --version  show the version and exit\n"
     "\n"
     "See quilmac(1).\n",
+    editor::version_text,
 };
 
 }  // namespace

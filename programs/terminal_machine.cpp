@@ -39,7 +39,7 @@ void hand_to_command_processor(const ProgramRun& run) {
 }  // namespace
 
 TerminalMachine::TerminalMachine()
-    : disk_(platform::DriveMap::from_environment()),
+    : disk_(platform::DriveMap::from_environment(), platform::spare_folders_from_environment()),
       printer_(platform::PosixPrinter::from_environment()),
       shell_([this] { session_.suspend(); }, [this] { session_.resume(); },
              platform::process_environment, [this] { session_.present(); }),

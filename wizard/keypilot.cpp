@@ -17,8 +17,9 @@ Outcome Keypilot::run() {
       const auto& list = state_.list;
       const std::span<const std::string> lines(list.lines.data() + 1,
                                                static_cast<std::size_t>(list.count));
+      const auto spare_folders = m_.disk.spare_folders();
       emergency_copy_ = language::write_emergency_copy(
-          m_.disk, language::emergency_copy_names({}, program_name), lines);
+          m_.disk, language::emergency_copy_names({}, program_name, spare_folders), lines);
     }
     throw;
   }

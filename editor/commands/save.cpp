@@ -44,6 +44,8 @@ std::string write_failure_message(platform::DiskStatus status) {
       return "No such folder: the file was not saved";
     case DiskStatus::invalid_name:
       return "This name cannot be used: the file was not saved";
+    case DiskStatus::no_current_folder:
+      return "The current folder no longer exists: not saved";
     default:
       return "Disc error: the file was not saved";
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/console/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ExitCase {
   Keystroke key;
   ExitCode exit;
+  std::string name;
 };
 
 class FieldExitTest : public FieldTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -137,19 +139,21 @@ TEST_P(FieldExitTest, EveryExitKeyEndsTheEditAndKeepsTheTypedText) {
 }
 
 std::vector<ExitCase> exit_cases() {
-  std::vector<ExitCase> cases = {{keys::enter(), ExitCode::enter},
-                                 {keys::keypad_enter(), ExitCode::enter},
-                                 {keys::up(), ExitCode::up},
-                                 {keys::extended(0x48), ExitCode::up},  // keypad Up
-                                 {keys::esc(), ExitCode::esc},
-                                 {keys::down(), ExitCode::down},
-                                 {keys::extended(0x50), ExitCode::down},
-                                 {keys::tab(), ExitCode::tab}};
-  for (int n = 1; n <= 10; ++n) cases.push_back({keys::f(n), static_cast<ExitCode>(10 + n)});
+  std::vector<ExitCase> cases = {{keys::enter(), ExitCode::enter, "enter"},
+                                 {keys::keypad_enter(), ExitCode::enter, "keypad_enter"},
+                                 {keys::up(), ExitCode::up, "up"},
+                                 {keys::extended(0x48), ExitCode::up, "keypad_up"},
+                                 {keys::esc(), ExitCode::esc, "esc"},
+                                 {keys::down(), ExitCode::down, "down"},
+                                 {keys::extended(0x50), ExitCode::down, "keypad_down"},
+                                 {keys::tab(), ExitCode::tab, "tab"}};
+  for (int n = 1; n <= 10; ++n)
+    cases.push_back({keys::f(n), static_cast<ExitCode>(10 + n), "f" + std::to_string(n)});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FieldExitTest, ::testing::ValuesIn(exit_cases()));
+INSTANTIATE_TEST_SUITE_P(Keys, FieldExitTest, ::testing::ValuesIn(exit_cases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(FieldTest, DrawsInTheEditAttributeAndEndsInTheDoneAttribute) {
   tm.keyboard.hold(0);
@@ -205,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{platform::AdapterType::cga, {6, 7}, {0, 7}},
                       ShapeCase{platform::AdapterType::mda, {12, 13}, {0, 13}},
                       ShapeCase{platform::AdapterType::hercules, {12, 13}, {0, 13}},
-                      ShapeCase{platform::AdapterType::vga_mono, {12, 13}, {0, 13}}));
+                      ShapeCase{platform::AdapterType::vga_mono, {12, 13}, {0, 13}}),
+    [](const auto& info) { return testing_support::adapter_name(info.param.adapter); });
 
 TEST_F(FieldTest, InsertModeIsOffAtTheStartOfEveryCall) {
   edit("ABC", std::vector{keys::insert()} + enter);
@@ -275,6 +280,7 @@ class YesNoTest : public ScreenTest {
 };
 
 struct YesNoCase {
+  const char* name;
   std::vector<Keystroke> keys;
   std::string answer;
   ExitCode exit;
@@ -291,22 +297,24 @@ TEST_P(YesNoAnswerTest, AnswersAndExitCodes) {
   EXPECT_EQ(ch(24, 26), static_cast<std::uint8_t>(c.answer[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, YesNoAnswerTest,
-                         ::testing::Values(YesNoCase{{keys::ch('y')}, "Y", ExitCode::enter},
-                                           YesNoCase{{keys::ch('Y')}, "Y", ExitCode::enter},
-                                           YesNoCase{{keys::ch('n')}, "N", ExitCode::enter},
-                                           YesNoCase{{keys::enter()}, "N", ExitCode::enter},
-                                           YesNoCase{{keys::esc()}, "N", ExitCode::esc},
-                                           YesNoCase{{keys::tab()}, "N", ExitCode::tab},
-                                           YesNoCase{{keys::down()}, "N", ExitCode::down},
-                                           YesNoCase{{keys::up()}, "N", ExitCode::up},
-                                           YesNoCase{{keys::f(1)}, "N", ExitCode::f1},
-                                           YesNoCase{{keys::f(10)}, "N", ExitCode::f10},
-                                           YesNoCase{{keys::ch('x'), keys::ch('1'), keys::alt('y'),
-                                                      keys::f(11), keys::left(), keys::ch(' '),
-                                                      keys::ch('y')},
-                                                     "Y",
-                                                     ExitCode::enter}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, YesNoAnswerTest,
+    ::testing::Values(YesNoCase{"lower_y", {keys::ch('y')}, "Y", ExitCode::enter},
+                      YesNoCase{"upper_Y", {keys::ch('Y')}, "Y", ExitCode::enter},
+                      YesNoCase{"n", {keys::ch('n')}, "N", ExitCode::enter},
+                      YesNoCase{"enter", {keys::enter()}, "N", ExitCode::enter},
+                      YesNoCase{"esc", {keys::esc()}, "N", ExitCode::esc},
+                      YesNoCase{"tab", {keys::tab()}, "N", ExitCode::tab},
+                      YesNoCase{"down", {keys::down()}, "N", ExitCode::down},
+                      YesNoCase{"up", {keys::up()}, "N", ExitCode::up},
+                      YesNoCase{"f1", {keys::f(1)}, "N", ExitCode::f1},
+                      YesNoCase{"f10", {keys::f(10)}, "N", ExitCode::f10},
+                      YesNoCase{"other_keys_then_y",
+                                {keys::ch('x'), keys::ch('1'), keys::alt('y'), keys::f(11),
+                                 keys::left(), keys::ch(' '), keys::ch('y')},
+                                "Y",
+                                ExitCode::enter}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(YesNoTest, WritesThePromptAndWaitsInTheAnswerCell) {
   EXPECT_THROW(ask("N", {}, "Sure? "), testing_support::ScriptExhausted);

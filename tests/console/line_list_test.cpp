@@ -99,6 +99,7 @@ TEST(LastNonemptyLineTest, LooksFromNDownToOne) {
 }
 
 struct FindCase {
+  const char* name;
   Lines lines;
   int n;
   std::string pattern;
@@ -115,18 +116,33 @@ TEST_P(FindLineTest, FindsTheFirstEntryHoldingThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindLineTest,
-    ::testing::Values(FindCase{{"REM", "ON F1", "ON F2"}, 2, "on", 1},
-                      FindCase{{"rem", "on f1"}, 1, "ON F1", 1},
-                      FindCase{{"KEY F", "ON F9", "F1"}, 2, "F?", 1},  // lone F at the end: no
-                      FindCase{{"F", "AF"}, 1, "F?", -1}, FindCase{{"AB", "CD"}, 1, "X", -1},
-                      FindCase{{"AB", "ON"}, 0, "ON", -1},  // n = 0 searches one entry
-                      FindCase{{"AB", "ON"}, 1, "ON", 1},
-                      FindCase{{"", "X"}, 1, "", 0},             // an empty pattern matches at once
-                      FindCase{{"ON", "ON F1"}, 1, "ON F1", 1},  // shorter entries never match
-                      FindCase{{"A", "ON"}, 50, "on", 1},        // n clamped to the span
-                      FindCase{{"ON"}, -1, "ON", -1}, FindCase{{}, 3, "", -1},
-                      FindCase{{"A?C"}, 0, "ABC", -1},  // only the pattern's ? is a wildcard
-                      FindCase{{"xABCx"}, 0, "a?c", 0}, FindCase{{"\xE9"}, 0, "\xE9", 0}));
+    ::testing::Values(
+        FindCase{"ignores_case", {"REM", "ON F1", "ON F2"}, 2, "on", 1},
+        FindCase{"a_capital_pattern_in_small_letters", {"rem", "on f1"}, 1, "ON F1", 1},
+        FindCase{"a_question_mark_needs_a_character",
+                 {"KEY F", "ON F9", "F1"},
+                 2,
+                 "F?",
+                 1},  // lone F at the end: no
+        FindCase{"a_question_mark_at_the_end_of_an_entry", {"F", "AF"}, 1, "F?", -1},
+        FindCase{"not_found", {"AB", "CD"}, 1, "X", -1},
+        FindCase{"n_0_searches_one_entry", {"AB", "ON"}, 0, "ON", -1},  // n = 0 searches one entry
+        FindCase{"n_1_searches_two_entries", {"AB", "ON"}, 1, "ON", 1},
+        FindCase{"an_empty_pattern_matches_at_once", {"", "X"}, 1, "", 0},  // an empty pattern
+                                                                            // matches at once
+        FindCase{"shorter_entries_never_match", {"ON", "ON F1"}, 1, "ON F1", 1},  // shorter entries
+                                                                                  // never match
+        FindCase{"n_clamped_to_the_span", {"A", "ON"}, 50, "on", 1},  // n clamped to the span
+        FindCase{"a_negative_n_searches_nothing", {"ON"}, -1, "ON", -1},
+        FindCase{"no_entries", {}, 3, "", -1},
+        FindCase{"only_the_patterns_question_mark_is_a_wildcard",
+                 {"A?C"},
+                 0,
+                 "ABC",
+                 -1},  // only the pattern's ? is a wildcard
+        FindCase{"a_wildcard_inside_an_entry", {"xABCx"}, 0, "a?c", 0},
+        FindCase{"a_byte_above_127", {"\xE9"}, 0, "\xE9", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindLineTest, UpperCasesThePatternInPlace) {
   Lines lines{"nothing"};

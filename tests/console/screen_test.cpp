@@ -5,6 +5,7 @@
 
 #include "console/cursor.h"
 #include "tests/console/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -208,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawFrameTest,
                                            FrameCase{4, 0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD},
                                            FrameCase{219, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},
                                            FrameCase{32, ' ', ' ', ' ', ' ', ' ', ' '},
-                                           FrameCase{0x101, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9}));
+                                           FrameCase{0x101, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9}),
+                         [](const auto& info) {
+                           return "style_" + std::to_string(info.param.style);
+                         });
 
 TEST_F(ScreenTest, DrawFrameWithKeepAttributeTakesTheScreensColours) {
   console::draw_frame(m, 11, 25, 23, 50, 1, 255);
@@ -252,14 +256,14 @@ TEST_P(VideoQueryTest, ReportsTheAdapterAndTheVideoState) {
   EXPECT_EQ(state.columns, 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapters, VideoQueryTest,
-                         ::testing::Values(AdapterCase{AdapterType::mda, 1, 7},
-                                           AdapterCase{AdapterType::hercules, 2, 7},
-                                           AdapterCase{AdapterType::cga, 3, 3},
-                                           AdapterCase{AdapterType::ega_mono, 4, 7},
-                                           AdapterCase{AdapterType::ega_colour, 5, 3},
-                                           AdapterCase{AdapterType::vga_mono, 6, 7},
-                                           AdapterCase{AdapterType::vga_colour, 7, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, VideoQueryTest,
+    ::testing::Values(AdapterCase{AdapterType::mda, 1, 7}, AdapterCase{AdapterType::hercules, 2, 7},
+                      AdapterCase{AdapterType::cga, 3, 3}, AdapterCase{AdapterType::ega_mono, 4, 7},
+                      AdapterCase{AdapterType::ega_colour, 5, 3},
+                      AdapterCase{AdapterType::vga_mono, 6, 7},
+                      AdapterCase{AdapterType::vga_colour, 7, 3}),
+    [](const auto& info) { return testing_support::adapter_name(info.param.adapter); });
 
 TEST(SplitAttributeTest, SplitsForegroundWithBlinkAndBackground) {
   struct Case {

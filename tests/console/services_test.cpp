@@ -30,6 +30,22 @@ struct ShiftCase {
 
 class ShiftReaderTest : public ServicesTest, public ::testing::WithParamInterface<ShiftCase> {};
 
+// The shift bits a state holds, by name.
+std::string shift_bits_name(std::uint8_t state) {
+  const std::pair<std::uint8_t, const char*> names[] = {{bits::right_shift, "right_shift"},
+                                                        {bits::left_shift, "left_shift"},
+                                                        {bits::ctrl, "ctrl"},
+                                                        {bits::alt, "alt"},
+                                                        {bits::scroll_lock, "scroll_lock"},
+                                                        {bits::num_lock, "num_lock"},
+                                                        {bits::caps_lock, "caps_lock"},
+                                                        {bits::insert, "insert"}};
+  std::string name;
+  for (const auto& [bit, bit_name] : names)
+    if ((state & bit) != 0) name += (name.empty() ? "" : "_") + std::string(bit_name);
+  return name.empty() ? "no_bits" : name;
+}
+
 TEST_P(ShiftReaderTest, EachReaderLooksAtItsOwnBits) {
   const auto c = GetParam();
   tm.keyboard.hold(c.state);
@@ -52,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{bits::num_lock, false, false, false, false, true, false},
                       ShiftCase{bits::caps_lock, false, false, false, false, false, true},
                       ShiftCase{bits::insert, false, false, false, false, false, false},
-                      ShiftCase{0x7F, true, true, true, true, true, true}));
+                      ShiftCase{0x7F, true, true, true, true, true, true}),
+    [](const auto& info) { return shift_bits_name(info.param.state); });
 
 TEST_F(ServicesTest, ClearingALockSwitchesOffThatLockOnly) {
   tm.keyboard.hold(bits::caps_lock | bits::num_lock | bits::left_shift);

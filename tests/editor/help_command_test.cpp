@@ -79,7 +79,8 @@ TEST_P(HelpHeaderTopic, BringsBackTheHeaderAndRedrawsTheFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Topics, HelpHeaderTopic, ::testing::Values(10, 11));
+INSTANTIATE_TEST_SUITE_P(Topics, HelpHeaderTopic, ::testing::Values(10, 11),
+                         [](const auto& info) { return "topic_" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace editor::testing

@@ -235,7 +235,8 @@ TEST_P(HelpHeaderTest, TheLastTwoTopicsBringTheHeaderBack) {
   EXPECT_EQ(attr(25, 1), colours.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Topics, HelpHeaderTest, ::testing::Values(10, 11));
+INSTANTIATE_TEST_SUITE_P(Topics, HelpHeaderTest, ::testing::Values(10, 11),
+                         [](const auto& info) { return "topic_" + std::to_string(info.param); });
 
 struct NavigationCase {
   const char* name;

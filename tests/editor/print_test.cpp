@@ -7,6 +7,7 @@
 #include "editor/printing.h"
 #include "platform/posix_printer.h"
 #include "tests/editor/editor_run.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temporary_folder.h"
 
 namespace editor::testing {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"+7", 7}, ValueCase{"1.5", 1.5}, ValueCase{".5", 0.5},
                       ValueCase{".", 0}, ValueCase{"-", 0}, ValueCase{"1E2", 100},
                       ValueCase{"2.5e-1", 0.25}, ValueCase{"1E", 1}, ValueCase{"1E+", 1},
-                      ValueCase{"1-2", 1}, ValueCase{"9E9", 9e9}));
+                      ValueCase{"1-2", 1}, ValueCase{"9E9", 9e9}),
+    [](const auto& info) { return testing_support::text_name(info.param.text); });
 
 TEST(PrintMargins, AreWholeNumbersFrom0To999) {
   const auto margins = [](const char* left, const char* top, const char* page) {

@@ -17,6 +17,7 @@
 #include "platform/posix_disk.h"
 #include "tests/editor/editor_run.h"
 #include "tests/platform/private_mount.h"
+#include "tests/support/case_names.h"
 #include "tests/support/temporary_folder.h"
 
 namespace editor::testing {
@@ -208,7 +209,7 @@ TEST_P(NamesWithMetacharacters, AreSavedAndHandedToBindgenAsTheyAreAndRunNothing
 INSTANTIATE_TEST_SUITE_P(Names, NamesWithMetacharacters,
                          ::testing::Values("A&ID.SRC", "$(ID).SRC", "`ID`.SRC", "A'B.SRC",
                                            "A&&B.SRC", "$ID.SRC"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return testing_support::text_name(info.param); });
 
 }  // namespace
 }  // namespace editor::testing

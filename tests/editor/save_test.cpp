@@ -306,6 +306,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 false, read_only_message, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A relative name has no folder to go to once the current folder is removed: nothing is
+// written (at the top of the drive least of all), and a name from the top still saves.
+TEST(Save, WithTheCurrentFolderGoneARelativeNameIsRefusedAndNothingWritten) {
+  EditorRun run;
+  run.disk().set_current_folder_gone(true);
+  run.preset_lines({"ON a []"});
+  run.type(keys::f(10)).type(name_entry("mine.src"));
+  EXPECT_FALSE(run.run());
+  const std::string message = "The current folder no longer exists: not saved";
+  EXPECT_EQ(run.text_at(24, 25, static_cast<int>(message.size())), message) << run.dump();
+  EXPECT_FALSE(run.disk().has("\\MINE.SRC"));
+  EXPECT_FALSE(run.disk().has("\\QUIL.BAT"));
+  EXPECT_TRUE(run.take_type_ahead().empty());
+
+  // From the top of the drive the file is saved; QUIL.BAT, which goes to the current folder,
+  // cannot be, so no compile starts.
+  EditorRun from_the_top;
+  from_the_top.disk().set_current_folder_gone(true);
+  from_the_top.disk().add_folder("\\KEYS");
+  from_the_top.preset_lines({"ON a []"});
+  from_the_top.type(keys::f(10)).type(name_entry("\\keys\\mine.src"));
+  EXPECT_FALSE(from_the_top.run());
+  EXPECT_EQ(from_the_top.disk().contents("\\KEYS\\MINE.SRC"), file_bytes({"ON a []", "ENDMACROS"}));
+  EXPECT_FALSE(from_the_top.disk().has("\\QUIL.BAT"));
+  EXPECT_TRUE(from_the_top.take_type_ahead().empty());
+  EXPECT_EQ(from_the_top.row(24).rfind(" Saved, but QUIL.BAT could not be written", 0), 0u);
+}
+
 TEST(Save, WhenQuilBatCannotBeWrittenTheFileIsSavedAndNoCompileStarts) {
   EditorRun run;
   run.disk().add_folder("QUIL.BAT");

@@ -6,6 +6,7 @@
 #include "editor/attributes.h"
 #include "editor/settings.h"
 #include "tests/editor/editor_run.h"
+#include "tests/support/case_names.h"
 
 namespace editor::testing {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"   ", std::nullopt}, NumberCase{"abc", std::nullopt},
                       NumberCase{"12abc", std::nullopt}, NumberCase{"-", std::nullopt},
                       NumberCase{".", std::nullopt}, NumberCase{"1e", std::nullopt},
-                      NumberCase{"1 2", std::nullopt}, NumberCase{"\xFF", std::nullopt}));
+                      NumberCase{"1 2", std::nullopt}, NumberCase{"\xFF", std::nullopt}),
+    [](const auto& info) { return testing_support::text_name(info.param.text); });
 
 struct WrapCase {
   const char* text;
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapColumnText,
                                            WrapCase{"60.4", 60}, WrapCase{"60.6", 61},
                                            WrapCase{"300", 255}, WrapCase{"-4", 0},
                                            WrapCase{"0.4", 0}, WrapCase{"x", 0},
-                                           WrapCase{"1e999", 255}));
+                                           WrapCase{"1e999", 255}),
+                         [](const auto& info) {
+                           return "text_" + testing_support::text_name(info.param.text);
+                         });
 
 TEST(SettingsFile, AbsentGivesNothing) {
   EditorRun run;

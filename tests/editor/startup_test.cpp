@@ -10,6 +10,7 @@
 #include "editor/lower_panel.h"
 #include "editor/startup_load.h"
 #include "tests/editor/editor_run.h"
+#include "tests/support/case_names.h"
 
 namespace editor::testing {
 namespace {
@@ -25,13 +26,13 @@ TEST_P(CommandTail, BecomesTheCommandLineName) {
   EXPECT_EQ(command_line_name(GetParam().tail), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, CommandTail,
-                         ::testing::Values(TailCase{"", ""}, TailCase{"   ", ""},
-                                           TailCase{"  keys.src  ", "KEYS.SRC"},
-                                           TailCase{"keys.src x", "KEYS.SRC X"},
-                                           TailCase{"a:mine.src", "A:MINE.SRC"},
-                                           TailCase{"/tmp/x/keys.src", "\\TMP\\X\\KEYS.SRC"},
-                                           TailCase{"\xE4\xF6z", "\xE4\xF6Z"}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommandTail,
+    ::testing::Values(TailCase{"", ""}, TailCase{"   ", ""}, TailCase{"  keys.src  ", "KEYS.SRC"},
+                      TailCase{"keys.src x", "KEYS.SRC X"}, TailCase{"a:mine.src", "A:MINE.SRC"},
+                      TailCase{"/tmp/x/keys.src", "\\TMP\\X\\KEYS.SRC"},
+                      TailCase{"\xE4\xF6z", "\xE4\xF6Z"}),
+    [](const auto& info) { return testing_support::text_name(info.param.tail); });
 
 TEST(StartupLoad, ShowsTheFileWithoutItsTerminatorAndNamesItInTheFrame) {
   EditorRun run;
@@ -378,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeCase{platform::AdapterType::vga_colour, {6, 7}, {0, 7}},
                       ShapeCase{platform::AdapterType::vga_mono, {11, 12}, {0, 12}},
                       ShapeCase{platform::AdapterType::mda, {11, 12}, {0, 12}},
-                      ShapeCase{platform::AdapterType::cga, {4, 4}, {0, 4}}));
+                      ShapeCase{platform::AdapterType::cga, {4, 4}, {0, 4}}),
+    [](const auto& info) { return testing_support::adapter_name(info.param.adapter); });
 
 // The built-in commands with a stand-in on F2 that does `before` and ends the pass through
 // the common exit.

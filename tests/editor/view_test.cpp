@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{10, 6, ':', 47}, CellCase{10, 9, '1', 47}, CellCase{10, 10, 27, 112},
                       CellCase{10, 11, 4, 112}, CellCase{10, 12, 176, 112},
                       CellCase{10, 78, 176, 112}, CellCase{10, 79, 26, 112},
-                      CellCase{10, 80, 18, 31}, CellCase{2, 2, ' ', 31}, CellCase{9, 79, ' ', 31}));
+                      CellCase{10, 80, 18, 31}, CellCase{2, 2, ' ', 31}, CellCase{9, 79, ' ', 31}),
+    [](const auto& info) {
+      return "row_" + std::to_string(info.param.row) + "_column_" +
+             std::to_string(info.param.column);
+    });
 
 TEST(Frame, EmptyBufferShowsOneInBothNumbersAndTheThumbsAtTheStart) {
   EditorRun run;

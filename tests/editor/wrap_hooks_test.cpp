@@ -172,7 +172,10 @@ TEST_P(WrapWholeWord, KeepsTheCursorAndTheTypingInsideTheWindow) {
   EXPECT_EQ(run.text_at(cursor.row, cursor.column - 7, 7), "ABCDEFG");
 }
 
-INSTANTIATE_TEST_SUITE_P(WrapColumns, WrapWholeWord, ::testing::Values(78, 79, 120, 200));
+INSTANTIATE_TEST_SUITE_P(WrapColumns, WrapWholeWord, ::testing::Values(78, 79, 120, 200),
+                         [](const auto& info) {
+                           return "wrap_column_" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace editor::testing

@@ -1,4 +1,5 @@
 #include "language/definition_layout.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReleaseCase{" >>shift", ""}, ReleaseCase{" >>shift 1 <<shift 2", "  1  2"},
                     ReleaseCase{" >> numlock", "  numlock"},
                     ReleaseCase{" << capslock Q", "  capslock Q"}, ReleaseCase{" <<alt >>ctrl", ""},
-                    ReleaseCase{" A>>x B", " A B"}, ReleaseCase{" >>shift A   ", "  A"}));
+                    ReleaseCase{" A>>x B", " A B"}, ReleaseCase{" >>shift A   ", "  A"}),
+    [](const auto& info) { return testing_support::text_name(info.param.macro_text); });
 
 TEST(AcceptedOnLine, ExistingLineCollapsedAndEmptiedForALockKey) {
   EXPECT_EQ(language::accepted_on_line("ON  f1  [Shift::Ctrl User Alt]", "f1", false),

@@ -36,6 +36,38 @@ TEST_F(EmergencyCopyTest, NamesTheFilesOwnCopyFirstAndTheProgramsInTheCurrentDir
   EXPECT_EQ(language::emergency_copy_names("C:\\KEYS\\MINE.SRC", "QUILMAC"),
             (Lines{"C:\\KEYS\\MINE.SRC.save", "QUILMAC.save"}));
   EXPECT_EQ(language::emergency_copy_names("", "KEYPILOT"), Lines{"KEYPILOT.save"});
+  const Lines spare{"C:\\HOME\\ME\\", "C:\\TMP\\"};
+  EXPECT_EQ(language::emergency_copy_names("MINE.SRC", "KEYPILOT", spare),
+            (Lines{"MINE.SRC.save", "KEYPILOT.save", "C:\\HOME\\ME\\KEYPILOT.save",
+                   "C:\\TMP\\KEYPILOT.save"}));
+}
+
+// Once the current folder is removed, neither the file's own copy (a relative name) nor the
+// program's can be written there: the copy goes to the first spare folder that takes it, and
+// the report says why it is there.
+TEST_F(EmergencyCopyTest, WithTheCurrentFolderGoneGoesToTheFirstSpareFolderThatTakesIt) {
+  const Lines spare{"C:\\HOME\\ME\\", "C:\\TMP\\"};
+  disk.add_folder("\\HOME\\ME");
+  disk.add_folder("\\TMP");
+  disk.set_current_folder_gone(true);
+  const auto names = language::emergency_copy_names("KEYS.SRC", "QUILMAC", spare);
+
+  disk.protect("\\HOME\\ME");
+  const auto in_tmp = language::write_emergency_copy(disk, names, text);
+  EXPECT_EQ(in_tmp.status, DiskStatus::ok);
+  EXPECT_EQ(in_tmp.name, "C:\\TMP\\QUILMAC.save");
+  EXPECT_EQ(disk.contents("\\TMP\\QUILMAC.SAVE"), copy_bytes);
+  EXPECT_EQ(language::emergency_copy_report(in_tmp),
+            "unsaved changes written to C:\\TMP\\QUILMAC.save (the current folder no longer "
+            "exists)");
+
+  testing_support::MemoryDisk home_writable;
+  home_writable.add_folder("\\HOME\\ME");
+  home_writable.set_current_folder_gone(true);
+  EXPECT_EQ(language::write_emergency_copy(home_writable, names, text).name,
+            "C:\\HOME\\ME\\QUILMAC.save");
+  EXPECT_FALSE(home_writable.has("\\QUILMAC.SAVE")) << "never at the top of the drive";
+  EXPECT_FALSE(home_writable.has("\\KEYS.SRC.SAVE"));
 }
 
 TEST_F(EmergencyCopyTest, IsADefinitionFileBesideTheFile) {
@@ -124,6 +156,28 @@ TEST(EmergencyCopyOnTheRealDisk, IsWrittenBesideTheFileAndFoundWithoutRegardToCa
   EXPECT_EQ(language::find_emergency_copy(
                 disk, language::emergency_copy_names("keys\\Mine.Src", "QUILMAC")),
             "keys\\Mine.Src.save.1");
+}
+
+// The real disk: the working directory is gone; the spare host folders are offered by their
+// DOS names, those that do not exist left out, and the copy lands in the first.
+TEST(EmergencyCopyOnTheRealDisk, WithTheCurrentFolderGoneLandsInTheSpareFolder) {
+  testing_support::TemporaryFolder folder;
+  folder.make_folder("home");
+  platform::DriveMap drives;
+  drives.set_folder('D', folder.path());
+  drives.set_current_drive('D');
+  drives.set_working_directory(folder / "removed");
+  platform::PosixDisk disk(drives, {folder / "missing", folder / "home", "/"});
+  const auto spare = disk.spare_folders();
+  EXPECT_EQ(spare, (Lines{"D:\\home\\", "C:\\"}));
+
+  const auto copy = language::write_emergency_copy(
+      disk, language::emergency_copy_names("KEYS.SRC", "QUILMAC", spare), text);
+  EXPECT_EQ(copy.status, DiskStatus::ok);
+  EXPECT_EQ(copy.name, "D:\\home\\QUILMAC.save");
+  EXPECT_EQ(copy.first_choice, DiskStatus::no_current_folder);
+  EXPECT_EQ(folder.read_file("home/QUILMAC.save"), copy_bytes);
+  EXPECT_EQ(folder.entries(), Lines{"home"});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "language/line_form.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"  endmacros  ", LineKind::terminator},
         ClassifyCase{"ENDMACROS now", LineKind::other}, ClassifyCase{"ONE f1 []", LineKind::other},
         ClassifyCase{"PRESSED", LineKind::other}, ClassifyCase{"ONf1 []", LineKind::other},
-        ClassifyCase{"H E L L O", LineKind::other}, ClassifyCase{"/k /", LineKind::other}));
+        ClassifyCase{"H E L L O", LineKind::other}, ClassifyCase{"/k /", LineKind::other}),
+    [](const auto& info) { return testing_support::text_name(info.param.line); });
 
 TEST(FirstWord, StopsAtBlankOrRemark) {
   EXPECT_EQ(language::first_word("   PRESS A B"), "PRESS");
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TerminatorCase{"", false}, TerminatorCase{"   ", false},
                     TerminatorCase{"ENDMACRO", false}, TerminatorCase{"ENDMACROSS", false},
                     TerminatorCase{"END MACROS", false}, TerminatorCase{"ENDMACROS //", false},
-                    TerminatorCase{"\tENDMACROS", false}, TerminatorCase{"// ENDMACROS", false}));
+                    TerminatorCase{"\tENDMACROS", false}, TerminatorCase{"// ENDMACROS", false}),
+    [](const auto& info) { return testing_support::text_name(info.param.line); });
 
 struct CollapseCase {
   std::string text;
@@ -92,16 +95,14 @@ TEST_P(CollapseBlanks, EveryRunBecomesOneBlank) {
   EXPECT_EQ(language::collapse_blanks(GetParam().text), GetParam().collapsed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CollapseBlanks,
-                         testing::Values(CollapseCase{"", ""}, CollapseCase{" ", " "},
-                                         CollapseCase{"     ", " "},
-                                         CollapseCase{"PRESS A B", "PRESS A B"},
-                                         CollapseCase{"PRESS  A   B", "PRESS A B"},
-                                         CollapseCase{"   ON f1 [ ]   ", " ON f1 [ ] "},
-                                         CollapseCase{"PRESS ", "PRESS "},
-                                         CollapseCase{"PRESS    ", "PRESS "},
-                                         CollapseCase{"RELEASE  H  E", "RELEASE H E"},
-                                         CollapseCase{"a\t\tb  c", "a\t\tb c"},
-                                         CollapseCase{"// \x87  \xFF", "// \x87 \xFF"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CollapseBlanks,
+    testing::Values(
+        CollapseCase{"", ""}, CollapseCase{" ", " "}, CollapseCase{"     ", " "},
+        CollapseCase{"PRESS A B", "PRESS A B"}, CollapseCase{"PRESS  A   B", "PRESS A B"},
+        CollapseCase{"   ON f1 [ ]   ", " ON f1 [ ] "}, CollapseCase{"PRESS ", "PRESS "},
+        CollapseCase{"PRESS    ", "PRESS "}, CollapseCase{"RELEASE  H  E", "RELEASE H E"},
+        CollapseCase{"a\t\tb  c", "a\t\tb c"}, CollapseCase{"// \x87  \xFF", "// \x87 \xFF"}),
+    [](const auto& info) { return testing_support::text_name(info.param.text); });
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The same cases over the in-memory disk and the real one, so that the disk the other tests
 // run on keeps the real disk's contract.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,8 @@ class DiskUnderTest {
   // nothing when there is no such user to be had (root writes whatever the modes say).
   virtual std::optional<DiskStatus> as_bound_user(
       const std::function<DiskStatus(platform::Disk&)>& write) = 0;
+  // The current directory is removed while the disk is in use.
+  virtual void remove_current_folder() = 0;
 };
 
 class MemoryDiskUnderTest : public DiskUnderTest {
@@ -75,6 +79,7 @@ class MemoryDiskUnderTest : public DiskUnderTest {
       const std::function<DiskStatus(platform::Disk&)>& write) override {
     return write(disk_);
   }
+  void remove_current_folder() override { disk_.set_current_folder_gone(true); }
 
  private:
   testing_support::MemoryDisk disk_;
@@ -85,6 +90,11 @@ class MemoryDiskUnderTest : public DiskUnderTest {
 class PosixDiskUnderTest : public DiskUnderTest {
  public:
   PosixDiskUnderTest() : disk_(drives_for(folder_)) {}
+  ~PosixDiskUnderTest() override {
+    if (previous_directory_ < 0) return;
+    EXPECT_EQ(fchdir(previous_directory_), 0);
+    close(previous_directory_);
+  }
 
   platform::Disk& disk() override { return disk_; }
   void put(std::string_view name, std::string_view bytes) override {
@@ -128,6 +138,18 @@ class PosixDiskUnderTest : public DiskUnderTest {
     if (!status) return std::nullopt;
     return static_cast<DiskStatus>(*status);
   }
+  // As it happens: the process works in a folder that is then removed, so that the working
+  // directory can no longer be found.
+  void remove_current_folder() override {
+    previous_directory_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(previous_directory_, 0);
+    folder_.make_folder("work");
+    ASSERT_EQ(chdir((folder_ / "work").c_str()), 0);
+    ASSERT_EQ(rmdir((folder_ / "work").c_str()), 0);
+    auto drives = drives_for(folder_);
+    drives.set_working_directory({});
+    disk_ = platform::PosixDisk(std::move(drives));
+  }
 
  private:
   static platform::DriveMap drives_for(const testing_support::TemporaryFolder& folder) {
@@ -147,6 +169,7 @@ class PosixDiskUnderTest : public DiskUnderTest {
 
   testing_support::TemporaryFolder folder_;
   platform::PosixDisk disk_;
+  int previous_directory_ = -1;
 };
 
 struct Backend {
@@ -439,6 +462,28 @@ TEST_P(DiskContract, ReadOnlyFilesAndFoldersAreNeitherReplacedNorWrittenInto) {
   EXPECT_EQ(under->contents("LOCKED\\IN.SRC"), "kept\r\n");
   EXPECT_FALSE(disk.file_exists("LOCKED\\NEW.SRC"));
   EXPECT_EQ(under->contents("NEW.SRC"), "new\r\n");
+}
+
+// A relative name has nowhere to start once the current folder is gone: it is an error, and
+// never the top of the drive; names from the top still work.
+TEST_P(DiskContract, WithTheCurrentFolderGoneARelativeNameIsAnErrorNeverTheTop) {
+  under->put("KEYS.SRC", "top\r\n");
+  under->remove_current_folder();
+  const Lines lines{"ON f1 [ ]"};
+  EXPECT_EQ(disk.write_lines("KEYS.SRC", lines), DiskStatus::no_current_folder);
+  EXPECT_EQ(disk.write_lines("KEYS\\NEW.SRC", lines), DiskStatus::no_current_folder);
+  EXPECT_EQ(disk.create_new("NEW.SRC"), DiskStatus::no_current_folder);
+  EXPECT_EQ(disk.remove("KEYS.SRC"), DiskStatus::no_current_folder);
+  EXPECT_EQ(read("KEYS.SRC").status, DiskStatus::no_current_folder);
+  EXPECT_FALSE(disk.file_exists("KEYS.SRC"));
+  EXPECT_FALSE(disk.file_exists("*.*"));
+  EXPECT_EQ(disk.host_path("KEYS.SRC"), std::nullopt);
+  EXPECT_EQ(under->contents("\\KEYS.SRC"), "top\r\n");
+  EXPECT_EQ(under->contents("\\NEW.SRC"), std::nullopt);
+
+  EXPECT_EQ(read("\\KEYS.SRC").lines, Lines{"top"});
+  EXPECT_EQ(disk.write_lines("\\OTHER.SRC", lines), DiskStatus::ok);
+  EXPECT_EQ(under->contents("\\OTHER.SRC"), "ON f1 [ ]\r\n");
 }
 
 TEST_P(DiskContract, DrivesAreReadableWhenMapped) {

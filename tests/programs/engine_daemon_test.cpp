@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/control_socket.h"
 #include "platform/posix_process.h"
 #include "tests/engine/compile_text.h"
 #include "tests/platform/another_user.h"
@@ -163,6 +165,16 @@ TEST_F(EngineDaemon, BadCommandLinesAndFilesAreRefusedWithAReason) {
     EXPECT_EQ(ended.status, c.status) << c.argv.size();
     EXPECT_EQ(ended.err, c.err);
   }
+  // A FIFO is not waited on, nor a device read for ever.
+  ASSERT_EQ(::mkfifo((folder / "fifo.def").c_str(), 0600), 0);
+  for (const auto& name : {folder / "fifo.def", std::string("/dev/zero")}) {
+    const auto loader = run(folder, {KEYSUITE_LOAD_PATH, name});
+    EXPECT_EQ(loader.status, 2);
+    EXPECT_EQ(loader.err, "keysuite-load: " + name + ": not a compiled file: not a regular file\n");
+    const auto daemon = run(folder, engine({"--load", name, "--replay", "-"}));
+    EXPECT_EQ(daemon.status, 2);
+    EXPECT_EQ(daemon.err, "keysuite-engine: " + name + ": not a regular file\n");
+  }
 }
 
 // A daemon reading a pipe the test holds, its sockets in a folder of the test's.
@@ -298,19 +310,91 @@ TEST_F(RunningDaemon, WithNoDaemonTheLoaderSaysSoAndHowToStartIt) {
                            "again.\n");
 }
 
-TEST_F(RunningDaemon, AStopSignalLetsEveryKeyGoAndRemovesTheSockets) {
+TEST_F(RunningDaemon, EveryWayOfEndingLetsEveryKeyGo) {
+  // clang-format off
+  struct Case { int signal; bool stops; };
+  const Case cases[] = {
+      {SIGTERM, true}, {SIGHUP, true}, {SIGINT, true}, {SIGQUIT, true},
+      {SIGUSR1, false}, {SIGSEGV, false}, {SIGABRT, false},  // fatal: let go from the handler
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    start();
+    type(event("1.000000", "0001", "002a", "1") + event("1.000000", "0001", "001e", "1"));
+    ASSERT_TRUE(output_shows("E: 1.000000 0001 001e 0001\n"));
+    ::kill(daemon_, c.signal);
+    int status = 0;
+    ::waitpid(daemon_, &status, 0);
+    daemon_ = 0;
+    if (c.stops) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << c.signal;
+      EXPECT_FALSE(folder.exists("run/control")) << "signal " << c.signal;
+    } else {
+      // Ended by the signal (or, under a sanitizer, by its report of it).
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << c.signal;
+    }
+    EXPECT_EQ(folder.read_file("daemon.out").value_or(""),
+              "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 001e 0001\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 001e 0000\nE: 1.000000 0000 0000 0000\n"
+              "E: 1.000000 0001 002a 0000\nE: 1.000000 0000 0000 0000\n")
+        << "signal " << c.signal;
+    ::close(input_);
+    input_ = -1;
+  }
+}
+
+TEST_F(RunningDaemon, ThePanicChordLetsEveryKeyGoAndEndsTheDaemon) {
   start();
-  type(event("1.000000", "0001", "002a", "1") + event("1.000000", "0000", "0000", "0"));
-  ASSERT_TRUE(output_shows("E: 1.000000 0001 002a 0001\n"));
-  ::kill(daemon_, SIGTERM);
+  folder.write_file("esc_is_x.def",
+                    engine_testing::compiled_file_of({"ON esc [] PRESS x RELEASE x DONE"}));
+  ASSERT_EQ(loader({folder / "esc_is_x.def"}).status, 0);
+  type(event("1.000000", "0001", "0001", "1") + event("1.000000", "0001", "000e", "1") +
+       event("1.000000", "0001", "001c", "1"));
   int status = 0;
   ::waitpid(daemon_, &status, 0);
   daemon_ = 0;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Backspace waited its gap after Esc's x and was still queued: dropped, never sent.
   EXPECT_EQ(folder.read_file("daemon.out").value_or(""),
-            "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
-            "E: 1.000000 0001 002a 0000\nE: 1.000000 0000 0000 0000\n");
-  EXPECT_FALSE(folder.exists("run/control"));
+            "E: 1.000000 0001 002d 0001\nE: 1.000000 0000 0000 0000\n"
+            "E: 1.000000 0001 002d 0000\nE: 1.000000 0000 0000 0000\n");
+}
+
+// One request straight to one of the daemon's sockets: its answer.
+std::string ask_socket(const std::string& path, const std::string& request) {
+  const int fd = platform::connect_to(path);
+  if (fd < 0) return "cannot connect";
+  std::string answer;
+  if (::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+    ::shutdown(fd, SHUT_WR);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+      answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return answer;
+}
+
+TEST_F(RunningDaemon, TheStatusSocketOnlyTellsEvenRoot) {
+  start();
+  ASSERT_EQ(loader({folder / "hi.def"}).status, 0);
+  const auto bytes = folder.read_file("a_is_b.def").value_or("");
+  // clang-format off
+  const std::string requests[] = {
+      "off\n",
+      "load " + std::to_string(bytes.size()) + " " + folder / "a_is_b.def" + "\n" + bytes,
+      "load 60000000 big\n",  // refused before its bytes come
+  };
+  // clang-format on
+  for (const auto& request : requests)
+    EXPECT_EQ(ask_socket(folder / "run/status", request),
+              "refused\nOnly root and the members of the group keysuite may load or unload "
+              "definitions.\n")
+        << request.substr(0, 20);
+  EXPECT_EQ(ask_socket(folder / "run/control", "hello\n"),
+            "refused\nnot a request: expected load, off or status\n");
+  EXPECT_TRUE(loader({"--status"}).out.starts_with("Loaded: " + folder / "hi.def"));
 }
 
 // As a user bound by file modes (nobody, when the test runs as root): the loader's answer.

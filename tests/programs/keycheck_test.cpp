@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,12 +26,24 @@ class KeycheckTest : public testing::Test {
   // Runs keycheck with these arguments, standard input read from `input`.
   Ended keycheck(const std::vector<std::string>& arguments, const std::string& input = "") {
     folder.write_file("stdin", input);
-    const auto in = folder / "stdin";
+    return run_keycheck(arguments, folder / "stdin");
+  }
+
+  // Runs keycheck with a terminal (a pseudo-terminal nobody types on) as standard input.
+  Ended keycheck_at_a_terminal(const std::vector<std::string>& arguments) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {};
+    const auto run = run_keycheck(arguments, ptsname(master));
+    close(master);
+    return run;
+  }
+
+  Ended run_keycheck(const std::vector<std::string>& arguments, const std::string& in) {
     const auto out = folder / "stdout";
     const auto err = folder / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDWR | O_NOCTTY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argv = {KEYCHECK_PATH};
@@ -113,6 +127,15 @@ TEST_F(KeycheckTest, DashReadsStandardInput) {
   EXPECT_EQ(run.out, "-" + held_warning);
   EXPECT_EQ(run.err, "keycheck: checked 1 file: 0 errors, 1 warning\n");
 
+  // As a filter: no file named, standard input not a terminal.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--werror"}, {"--"}}) {
+    const auto filtered =
+        keycheck(arguments, "ON a [] PRESS >>shift A\r\nRELEASE A DONE\r\nENDMACROS\r\n");
+    EXPECT_EQ(filtered.status, arguments.empty() || arguments[0] == "--" ? 0 : 1);
+    EXPECT_EQ(filtered.out, "-" + held_warning);
+  }
+
   const auto after_dashes = keycheck({"--", "-", "--werror"}, "ENDMACROS\r\n");
   EXPECT_EQ(after_dashes.status, 2);
   EXPECT_EQ(after_dashes.err,
@@ -123,7 +146,7 @@ TEST_F(KeycheckTest, DashReadsStandardInput) {
 TEST_F(KeycheckTest, HelpVersionAndAWrongCommandLine) {
   const auto help = keycheck({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: keycheck [--werror] FILE...\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: keycheck [--werror] [--] [FILE...]\n")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const auto version = keycheck({"--version"});
@@ -142,7 +165,7 @@ TEST_F(KeycheckTest, HelpVersionAndAWrongCommandLine) {
       {{"--help", "keys.src"}, "keycheck: option --help stands alone (see keycheck --help)\n"},
   };
   for (const auto& w : wrong) {
-    const auto run = keycheck(w.arguments);
+    const auto run = keycheck_at_a_terminal(w.arguments);
     EXPECT_EQ(run.status, 2) << w.err;
     EXPECT_EQ(run.out, "") << w.err;
     EXPECT_EQ(run.err, w.err);

@@ -53,15 +53,20 @@ class QuilmacOnAPty : public testing::Test {
 
   // Starts QUILMAC on KEYS.SRC on a terminal of 80 x `rows` and answers its queries as the
   // terminal would; returns when the first frame is on the screen, row 24 beginning with
-  // `bottom_row`.
-  void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help", int rows = 25) {
+  // `bottom_row`. It runs in `working` (the test's folder unless given), with the environment
+  // variables `more` besides.
+  void start(bool kitty_terminal, const std::string& bottom_row = "F1-Help", int rows = 25,
+             const fs::path& working = {}, const std::vector<std::string>& more = {}) {
     rows_ = rows;
-    program_.emplace(
-        std::vector<std::string>{QUILMAC_PATH, "keys.src"}, folder_.string(),
-        std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM",
-                                 "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin",
-                                 "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()},
-        rows);
+    std::vector<std::string> environment{"TERM=xterm-256color",
+                                         "LANG=C.UTF-8",
+                                         "NO_COLOR",
+                                         "COLORTERM",
+                                         "PATH=" + (folder_ / "bin").string() + ":/usr/bin:/bin",
+                                         "KEYSUITE_BINDGEN=" + (folder_ / "bin/bindgen").string()};
+    environment.insert(environment.end(), more.begin(), more.end());
+    program_.emplace(std::vector<std::string>{QUILMAC_PATH, "keys.src"},
+                     (working.empty() ? folder_ : working).string(), environment, rows);
     ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
     ASSERT_TRUE(program_->output().find(kitty_query) < program_->output().find(attributes_query))
         << "the keyboard protocol is asked first";
@@ -173,6 +178,34 @@ TEST_F(QuilmacOnAPty, AHangUpInTheMiddleOfAnEditKeepsTheTextForTheNextStart) {
 
   start(false, " Unsaved changes of an earlier run are in KEYS.SRC.save");
   EXPECT_TRUE(screen().row_starts_with(1, "│ON f1 [ ]")) << "the file itself is loaded";
+}
+
+// The folder QUILMAC works in is removed under it: the copy cannot go there, nor to the root of
+// the drive, but goes to the home folder, and standard error says where and why.
+TEST_F(QuilmacOnAPty, AHangUpAfterItsFolderIsRemovedKeepsTheTextInTheHomeFolder) {
+  const auto working = folder_ / "work";
+  const auto home = folder_ / "home";
+  fs::create_directories(working);
+  fs::create_directories(home);
+  std::ofstream(working / "keys.src", std::ios::binary) << keys_src;
+  start(false, "F1-Help", 25, working, {"HOME=" + home.string()});
+  std::ifstream errors_file(program().errors_path(), std::ios::binary);  // kept past the removal
+  ASSERT_TRUE(program().type("\x1b[BAB"));
+  ASSERT_TRUE(wait_for_row(2, "│ABESS H E L L O")) << screen().text();
+
+  fs::remove_all(working);
+  program().signal(SIGHUP);
+  const auto status = program().wait_for_exit();
+  ASSERT_TRUE(status) << "still running after SIGHUP";
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
+  EXPECT_EQ(file_on_disk("home/QUILMAC.save"),
+            "ON f1 [ ]\r\nABESS H E L L O\r\nRELEASE H E L L O\r\nDONE\r\nENDMACROS\r\n");
+  std::string home_name = "C:" + fs::canonical(home).string() + "/QUILMAC.save";
+  std::replace(home_name.begin(), home_name.end(), '/', '\\');
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors_file), {}),
+            "quilmac: unsaved changes written to " + home_name +
+                " (the current folder no longer exists)\n");
 }
 
 // However the ending signals come, the emergency copy is written whole, once, and reported:

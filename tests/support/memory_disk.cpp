@@ -42,9 +42,13 @@ struct Location {
   std::string key() const { return leaf.empty() ? folder : joined(folder, leaf); }
 };
 
-Location locate(std::string_view name) {
+// With the current folder gone, a relative name on the current drive has nowhere to start.
+Location locate(std::string_view name, bool current_folder_gone = false) {
   auto parsed = platform::parse_dos_name(name);
   if (parsed.status != DiskStatus::ok) return {parsed.status, {}, {}};
+  if (current_folder_gone && !parsed.from_root &&
+      parsed.drive.value_or(current_drive) == current_drive)
+    return {DiskStatus::no_current_folder, {}, {}};
   Location location;
   auto& components = parsed.components;
   if (!parsed.ends_in_separator && !components.empty() &&
@@ -95,7 +99,7 @@ DiskStatus MemoryDisk::check_writable(const std::string& key) const {
 
 platform::ReadResult MemoryDisk::read_lines(std::string_view name, std::size_t keep) {
   most_lines_asked_ = std::max(most_lines_asked_, keep);
-  const auto location = locate(name);
+  const auto location = locate(name, current_folder_gone_);
   if (location.status != DiskStatus::ok) return platform::failed_read(location.status);
   const auto key = location.key();
   if (!drive_ready(key)) return platform::failed_read(DiskStatus::not_ready);
@@ -124,7 +128,7 @@ std::optional<DiskStatus> MemoryDisk::next_write_fault() {
 
 DiskStatus MemoryDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
   if (const auto fault = next_write_fault()) return *fault;
-  const auto location = locate(name);
+  const auto location = locate(name, current_folder_gone_);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
   if (!drive_ready(key)) return DiskStatus::not_ready;
@@ -138,7 +142,7 @@ DiskStatus MemoryDisk::write_lines(std::string_view name, std::span<const std::s
 }
 
 bool MemoryDisk::file_exists(std::string_view pattern) {
-  const auto location = locate(pattern);
+  const auto location = locate(pattern, current_folder_gone_);
   if (location.status != DiskStatus::ok || location.leaf.empty()) return false;
   if (!drive_ready(location.folder)) return false;
   return std::any_of(files_.begin(), files_.end(), [&](const auto& file) {
@@ -155,7 +159,7 @@ bool MemoryDisk::drive_readable(std::string_view drive) {
 
 DiskStatus MemoryDisk::create_new(std::string_view name) {
   if (const auto fault = next_write_fault()) return *fault;
-  const auto location = locate(name);
+  const auto location = locate(name, current_folder_gone_);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
   if (!drive_ready(key)) return DiskStatus::not_ready;
@@ -167,7 +171,7 @@ DiskStatus MemoryDisk::create_new(std::string_view name) {
 
 DiskStatus MemoryDisk::remove(std::string_view name) {
   if (const auto fault = next_write_fault()) return *fault;
-  const auto location = locate(name);
+  const auto location = locate(name, current_folder_gone_);
   if (location.status != DiskStatus::ok) return location.status;
   const auto key = location.key();
   if (!drive_ready(key)) return DiskStatus::not_ready;
@@ -179,7 +183,7 @@ DiskStatus MemoryDisk::remove(std::string_view name) {
 }
 
 std::optional<std::string> MemoryDisk::host_path(std::string_view name) {
-  const auto location = locate(name);
+  const auto location = locate(name, current_folder_gone_);
   if (location.status != DiskStatus::ok) return std::nullopt;
   const auto key = location.key();
   if (!drive_ready(key)) return std::nullopt;

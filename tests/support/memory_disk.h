@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -30,6 +31,7 @@ class MemoryDisk : public platform::Disk {
   platform::DiskStatus create_new(std::string_view name) override;
   platform::DiskStatus remove(std::string_view name) override;
   std::optional<std::string> host_path(std::string_view name) override;
+  std::vector<std::string> spare_folders() override { return spare_folders_; }
 
   // Test access: raw bytes of files, folders, faults.
   void put(std::string_view name, std::string bytes);
@@ -41,6 +43,11 @@ class MemoryDisk : public platform::Disk {
   void set_read_only(bool read_only) { read_only_ = read_only; }
   // Every read of an existing file fails with io_error.
   void set_read_fault(bool fault) { read_fault_ = fault; }
+  // The current folder (the root of C:) can no longer be found, as when it was removed: every
+  // relative name on C: fails with no_current_folder.
+  void set_current_folder_gone(bool gone) { current_folder_gone_ = gone; }
+  // The folders spare_folders offers (none unless set).
+  void set_spare_folders(std::vector<std::string> folders) { spare_folders_ = std::move(folders); }
   // A file that cannot be replaced, or a folder in which no file can be written, created or
   // removed: write_protected, as a read-only file or folder is on the real disk (where a
   // read-only file in a folder that may be written can still be removed).
@@ -77,6 +84,8 @@ class MemoryDisk : public platform::Disk {
   bool full_ = false;
   bool read_only_ = false;
   bool read_fault_ = false;
+  bool current_folder_gone_ = false;
+  std::vector<std::string> spare_folders_;
   int writes_ = 0;
   int write_operations_ = 0;
   std::optional<int> failing_write_;

@@ -1,4 +1,5 @@
 #include "platform/terminal/key_decoder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0x62, 0x30, none}}},
         DecodeCase{"a sequence after an unterminated string ends the string",
                    {"\x1b]0;no end\x1b[A"},
-                   {{0xE0, 0x48, none}}}));
+                   {{0xE0, 0x48, none}}}),
+    [](const auto& info) { return testing_support::label_name(info.param.name); });
 
 // Sequences and strings a terminal (or whoever writes to it) may send that are no keys: each
 // is consumed whole between the keys `a` and `b`, in one read and split byte by byte, with
@@ -225,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         Junk{"X10 mouse report", "\x1b[M !!"},
         Junk{"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m"},
         Junk{"urxvt mouse report", "\x1b[32;12;5M"}),
-    [](const testing::TestParamInfo<Junk>& info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<Junk>& info) {
+      return testing_support::label_name(info.param.name);
+    });
 
 TEST(KeyDecoder, StringIntroducerAloneIsTheAltKeyWithoutTheKittyProtocol) {
   struct Introducer {
@@ -378,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"legacy bytes still decode", {"q\r"}, {{0x71, 0x10, none}, {0x0D, 0x1C, none}}},
         DecodeCase{"a key ends an unterminated string",
                    {"\x1b]0;no end", "\x1b[97;1;97u"},
-                   {{0x61, 0x1E, none}}}));
+                   {{0x61, 0x1E, none}}}),
+    [](const auto& info) { return testing_support::label_name(info.param.name); });
 
 TEST(KeyDecoder, KittyModifierEventsReportTheShiftByte) {
   KeyDecoder decoder;

@@ -189,14 +189,21 @@ TEST_P(RowMoves, TheTerminalMovesTheRowsAndOnlyWhatElseChangedIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RowMoves,
-    testing::Values(RowShift{1, 25, 1, 80, -1, true},    // the whole screen up a row
-                    RowShift{1, 25, 1, 80, 3, false},    // and down three
-                    RowShift{2, 24, 2, 79, 1, false},    // a line inserted in the window
-                    RowShift{2, 24, 2, 79, -1, true},    // the window scrolled a line
-                    RowShift{5, 12, 2, 79, -2, false},   // lines deleted inside the window
-                    RowShift{10, 25, 1, 80, 1, true},    // down to the bottom of the screen
-                    RowShift{2, 24, 2, 79, 7, true},     // seven lines pasted
-                    RowShift{1, 6, 1, 80, -2, false}));  // from the top of the screen
+    testing::Values(RowShift{1, 25, 1, 80, -1, true},   // the whole screen up a row
+                    RowShift{1, 25, 1, 80, 3, false},   // and down three
+                    RowShift{2, 24, 2, 79, 1, false},   // a line inserted in the window
+                    RowShift{2, 24, 2, 79, -1, true},   // the window scrolled a line
+                    RowShift{5, 12, 2, 79, -2, false},  // lines deleted inside the window
+                    RowShift{10, 25, 1, 80, 1, true},   // down to the bottom of the screen
+                    RowShift{2, 24, 2, 79, 7, true},    // seven lines pasted
+                    RowShift{1, 6, 1, 80, -2, false}),
+    [](const auto& info) {
+      const auto& s = info.param;
+      return "rows_" + std::to_string(s.top) + "_to_" + std::to_string(s.bottom) + "_columns_" +
+             std::to_string(s.left) + "_to_" + std::to_string(s.right) +
+             (s.by < 0 ? "_up_" : "_down_") + std::to_string(std::abs(s.by)) +
+             (s.new_text ? "_with_new_text" : "");
+    });  // from the top of the screen
 
 struct CharacterShift {
   int row, column, count;
@@ -227,7 +234,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CharacterMoves,
                                          CharacterShift{9, 32, 1, false, 79},  // Del
                                          CharacterShift{12, 3, 6, false, 79},
                                          CharacterShift{25, 1, 2, true, 80},  // to the row's end
-                                         CharacterShift{20, 20, 3, false, 80}));
+                                         CharacterShift{20, 20, 3, false, 80}),
+                         [](const auto& info) {
+                           const auto& s = info.param;
+                           return std::string(s.insert ? "insert_" : "delete_") +
+                                  std::to_string(s.count) + "_at_row_" + std::to_string(s.row) +
+                                  "_column_" + std::to_string(s.column) + "_to_" +
+                                  std::to_string(s.limit);
+                         });
 
 // On a terminal of 24 rows the first 24 are shown, whatever row 25 holds and whatever moves
 // into or out of it.

@@ -96,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                    look("default", "default", false, false, false, true)},
         ColourCase{0xF0, ColourMode::monochrome,
                    look("default", "default", false, false, true, true)},
-        ColourCase{0x1F, ColourMode::monochrome, look("default", "default", true)}));
+        ColourCase{0x1F, ColourMode::monochrome, look("default", "default", true)}),
+    [](const auto& info) {
+      const auto mode = info.param.mode == ColourMode::ansi16        ? "ansi16"
+                        : info.param.mode == ColourMode::true_colour ? "true_colour"
+                                                                     : "monochrome";
+      return "attribute_" + std::to_string(info.param.attribute) + "_" + mode;
+    });
 
 TEST(ScreenRenderer, MonochromeNonDisplayAttributeShowsNoCharacter) {
   Screen screen;

@@ -76,6 +76,21 @@ TEST(Save, ThenLoadThenSaveGivesTheSameBytes) {
   EXPECT_EQ(run.state().list.count, 4);
 }
 
+// The drive's probe meets the missing folder first: the drive is not ready, and nothing is
+// written or compiled.
+TEST(Save, WithTheCurrentFolderGoneNothingIsWrittenNorCompiled) {
+  WizardRun run;
+  run.machine().disk.set_current_folder_gone(true);
+  program_one(run);
+  save_as(run, "mykeys");
+  EXPECT_FALSE(run.run());
+  const std::string not_ready = "Disc not ready for read, check then press enter";
+  EXPECT_EQ(from(run, 15, not_ready.size()), not_ready);
+  EXPECT_FALSE(run.machine().disk.has("\\MYKEYS.SRC"));
+  EXPECT_TRUE(run.machine().shell.runs.empty());
+  EXPECT_FALSE(run.state().saved);
+}
+
 TEST(Save, ANameBeginningWithStdkeysIsOfferedAgainEmpty) {
   WizardRun typed;
   program_one(typed);

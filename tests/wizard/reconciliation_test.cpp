@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "tests/support/case_names.h"
 
 namespace wizard {
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OldMacro{" >> numlock 7k << numlock ", ""},
                       OldMacro{" >> capslock A >>shift ", " >> capslock >>shift"},
                       OldMacro{" >>Alt 1k 3k 5k <<Alt ", ""}, OldMacro{" >>Shift A <<shift ", ""},
-                      OldMacro{" A >>shift", " >>shift"}));
+                      OldMacro{" A >>shift", " >>shift"}),
+    [](const auto& info) { return testing_support::text_name(info.param.macro_text); });
 
 TEST(StateOfAnOldMacro, ItsCodesAreReleasedByTheNextKeystrokeWithoutThem) {
   auto state = modifier_state_of(" >>shift A >> numlock 7k ");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/wizard/wizard_run.h"
 #include "wizard/startup.h"
 
@@ -39,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Adapters, AttributesByAdapter,
                                            AdapterCase{AdapterType::ega_mono, monochrome},
                                            AdapterCase{AdapterType::ega_colour, colour},
                                            AdapterCase{AdapterType::vga_mono, monochrome},
-                                           AdapterCase{AdapterType::vga_colour, colour}));
+                                           AdapterCase{AdapterType::vga_colour, colour}),
+                         [](const auto& info) {
+                           return testing_support::adapter_name(info.param.adapter);
+                         });
 
 TEST(StartScreen, ShowsTheProgramTheNoticeAndTheVersion) {
   WizardRun run;

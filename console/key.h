@@ -39,6 +39,9 @@ inline constexpr std::uint8_t space = detail::alone(platform::PcKey::space);
 
 // Extended code 5: no standard key sends it; a programmed key can. The editor's back-tab.
 inline constexpr std::uint8_t back_tab = 0x05;
+// A character typed that code page 437 cannot hold (see platform/keyboard.h).
+inline constexpr std::uint8_t character_not_in_code_page =
+    platform::character_not_in_code_page_scan;
 // Ctrl+2: extended code 3.
 inline constexpr std::uint8_t ctrl_2 = detail::with_ctrl(platform::PcKey::digit_2);
 

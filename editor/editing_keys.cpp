@@ -34,30 +34,31 @@ bool blank_at(const std::string& line, int column) {
 const EditingKeys::Binding* EditingKeys::binding_for(console::Key key) {
   // clang-format off
   static constexpr Binding bindings[] = {
-      {false, ascii::backspace,      &EditingKeys::backspace},
-      {false, ascii::tab,            &EditingKeys::tab},
-      {false, ascii::enter,          &EditingKeys::enter},
-      {false, ascii::ctrl_n,         &EditingKeys::insert_line},
-      {false, ascii::ctrl_y,         &EditingKeys::delete_line_to_block_buffer},
-      {true,  scan::alt_i,           &EditingKeys::insert_line},
-      {true,  scan::alt_l,           &EditingKeys::delete_line},
-      {true,  scan::up,              &EditingKeys::cursor_up},
-      {true,  scan::down,            &EditingKeys::cursor_down},
-      {true,  scan::left,            &EditingKeys::cursor_left},
-      {true,  scan::right,           &EditingKeys::cursor_right},
-      {true,  scan::ctrl_left,       &EditingKeys::word_left},
-      {true,  scan::ctrl_right,      &EditingKeys::word_right},
-      {true,  scan::home,            &EditingKeys::home},
-      {true,  scan::end,             &EditingKeys::end},
-      {true,  scan::ctrl_home,       &EditingKeys::top_of_window},
-      {true,  scan::ctrl_end,        &EditingKeys::bottom_of_window},
-      {true,  scan::page_up,         &EditingKeys::page_up},
-      {true,  scan::page_down,       &EditingKeys::page_down},
-      {true,  scan::ctrl_page_up,    &EditingKeys::start_of_text},
-      {true,  scan::ctrl_page_down,  &EditingKeys::last_line},
-      {true,  scan::insert,          &EditingKeys::switch_insert_mode},
-      {true,  scan::del,             &EditingKeys::delete_character},
-      {true,  scan::back_tab,        &EditingKeys::back_tab},
+      {false, ascii::backspace,                 &EditingKeys::backspace},
+      {false, ascii::tab,                       &EditingKeys::tab},
+      {false, ascii::enter,                     &EditingKeys::enter},
+      {false, ascii::ctrl_n,                    &EditingKeys::insert_line},
+      {false, ascii::ctrl_y,                    &EditingKeys::delete_line_to_block_buffer},
+      {true,  scan::alt_i,                      &EditingKeys::insert_line},
+      {true,  scan::alt_l,                      &EditingKeys::delete_line},
+      {true,  scan::up,                         &EditingKeys::cursor_up},
+      {true,  scan::down,                       &EditingKeys::cursor_down},
+      {true,  scan::left,                       &EditingKeys::cursor_left},
+      {true,  scan::right,                      &EditingKeys::cursor_right},
+      {true,  scan::ctrl_left,                  &EditingKeys::word_left},
+      {true,  scan::ctrl_right,                 &EditingKeys::word_right},
+      {true,  scan::home,                       &EditingKeys::home},
+      {true,  scan::end,                        &EditingKeys::end},
+      {true,  scan::ctrl_home,                  &EditingKeys::top_of_window},
+      {true,  scan::ctrl_end,                   &EditingKeys::bottom_of_window},
+      {true,  scan::page_up,                    &EditingKeys::page_up},
+      {true,  scan::page_down,                  &EditingKeys::page_down},
+      {true,  scan::ctrl_page_up,               &EditingKeys::start_of_text},
+      {true,  scan::ctrl_page_down,             &EditingKeys::last_line},
+      {true,  scan::insert,                     &EditingKeys::switch_insert_mode},
+      {true,  scan::del,                        &EditingKeys::delete_character},
+      {true,  scan::back_tab,                   &EditingKeys::back_tab},
+      {true,  scan::character_not_in_code_page, &EditingKeys::refuse_character_not_in_code_page},
   };
   // clang-format on
   for (const auto& binding : bindings)
@@ -75,6 +76,10 @@ void EditingKeys::handle(console::Key key) {
 }
 
 // ---- helpers
+
+void EditingKeys::refuse_character_not_in_code_page() {
+  bar_message_.show(m_, not_in_code_page_message, modes_.attributes);
+}
 
 std::string& EditingKeys::cursor_line_text() {
   return doc_.text.lines[layout_.view.cursor_line];

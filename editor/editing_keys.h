@@ -18,6 +18,10 @@ inline constexpr int rightmost_cursor_column = 255;
 
 inline constexpr std::string_view buffer_full_message =
     " The text holds 2000 lines: no line can be added.";
+// Files are code page 437 text, which has no euro sign, no CJK and much else that a terminal
+// can type.
+inline constexpr std::string_view not_in_code_page_message =
+    " That character is not in code page 437, the files' character set: not typed";
 
 // The editing keys: cursor motion, typing, deleting, splitting and joining lines. Each key
 // changes the text and the view and draws what it changes on the screen at once (a line, a
@@ -70,6 +74,8 @@ class EditingKeys {
   void switch_insert_mode();
   void delete_character();
   void back_tab();
+  // A character the terminal typed that code page 437 cannot hold: said on row 24, not typed.
+  void refuse_character_not_in_code_page();
 
   std::string& cursor_line_text();
   int cursor_line_length();

@@ -30,6 +30,17 @@ struct Keystroke {
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
+// What a keyboard stores for a character typed that code page 437 cannot hold (a euro sign, a
+// CJK character): an extended key no PC keyboard has, so a program that does not look for it
+// ignores it as it does every extended key it does not know. The shift byte is the one in force.
+inline constexpr std::uint8_t character_not_in_code_page_scan = 0xFF;
+// That keystroke for a character `typed` that code page 437 lacks; nothing for a C1 control
+// (80h to 9Fh), which is no character.
+constexpr std::optional<Keystroke> character_not_in_code_page(char32_t typed, std::uint8_t shift) {
+  if (typed < 0xA0) return std::nullopt;
+  return Keystroke{0, character_not_in_code_page_scan, shift};
+}
+
 // The keystroke as the standard BIOS read reports it: the separate cursor block's
 // ASCII E0h becomes 0, and keypad Enter and keypad slash get their usual scan codes.
 Keystroke standard_form(Keystroke stored);

@@ -1,6 +1,7 @@
 #include "wizard/macro_capture.h"
 
 #include <chrono>
+#include <utility>
 
 #include "console/cursor.h"
 #include "console/key.h"
@@ -34,6 +35,8 @@ constexpr int key_codes_width = 70;
 constexpr int double_line = 2;
 constexpr std::string_view macro_full_text =
     "The macro is full: its PRESS line holds 255 characters - Press Enter";
+constexpr std::string_view not_in_code_page_text =
+    "That character is not in code page 437 and cannot be typed - Press Enter";
 // Each wait for a keystroke blocks this long at a time.
 constexpr std::chrono::hours key_wait_slice{1};
 
@@ -116,7 +119,13 @@ void capture_macro(platform::Machine& m, WizardState& state) {
   for (;;) {
     draw_capture_panel(m, state);
     const Definition before = definition;
-    state.last_keystroke = sample_keystroke(m);
+    auto sampled = sample_keystroke(m);
+    // No PC key types it, so it has no word; nor does it change the modifiers.
+    if (sampled.ascii == 0 && sampled.scan == console::scan::character_not_in_code_page) {
+      tell_centred(m, not_in_code_page_text, state.attributes);
+      continue;
+    }
+    state.last_keystroke = std::move(sampled);
     const auto translation = translate_keystroke(state.last_keystroke);
     if (translation.action == KeyAction::erase_last_word) {
       // Backspace is no part of the macro: its shift flags change neither the words nor the

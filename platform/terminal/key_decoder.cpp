@@ -568,6 +568,8 @@ void KeyDecoder::emit_character(char32_t typed, std::uint8_t shift, Events& out)
     return emit_control(static_cast<std::uint8_t>(typed), shift, out);
   if (const auto byte = platform::cp437_of(typed))
     emit_key(platform::Keystroke{*byte, 0, shift}, out);
+  else
+    emit_key(platform::character_not_in_code_page(typed, shift), out);
 }
 
 }  // namespace terminal

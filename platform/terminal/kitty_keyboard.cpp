@@ -191,7 +191,7 @@ std::optional<platform::Keystroke> kitty_character(const KeyReport& r, std::uint
     byte = static_cast<std::uint8_t>(typed);
   else
     byte = platform::cp437_of(typed);
-  if (!byte) return std::nullopt;
+  if (!byte) return platform::character_not_in_code_page(typed, shift);
   // A typed E0h (alpha) with a scan code would read as a cursor-block key; as the BIOS stores
   // a character entered without a key of its own, it gets scan code 0.
   const bool reads_as_cursor_block = *byte == 0xE0;

@@ -63,8 +63,8 @@ class KittyModifiers {
 
 // The keystroke of a key report whose key types a character, in the shift state given:
 // the text it typed, or its shifted or plain code point, in the case Shift and Caps Lock
-// give; with Ctrl or Alt, the key of its US-layout position. Nothing for a character code
-// page 437 lacks.
+// give; with Ctrl or Alt, the key of its US-layout position. For a character code page 437
+// lacks, the keystroke that says so.
 std::optional<platform::Keystroke> kitty_character(const KeyReport& report, std::uint8_t shift);
 
 }  // namespace terminal

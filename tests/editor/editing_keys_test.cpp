@@ -696,6 +696,29 @@ TEST_F(FullBuffer, TheMessageGivesWayToTheCommandBarAtTheNextKey) {
   EXPECT_EQ(run.row(24).substr(0, 7), "F1-Help");
 }
 
+// A character code page 437 cannot hold (a euro sign typed on the terminal) is not typed: row 24
+// says why, in both modes, until the next key; the text and the cursor stay as they were.
+TEST(Typing, ACharacterNotInCodePage437IsNotTypedAndRow24SaysSo) {
+  const Keystroke not_in_code_page = keys::extended(console::scan::character_not_in_code_page);
+  for (const bool insert_mode : {false, true}) {
+    EditorRun run;
+    run.preset_lines({"abc"});
+    if (insert_mode) run.type(keys::insert());
+    run.type({keys::right(), not_in_code_page}).run();
+    EXPECT_EQ(run.line(1), "abc");
+    EXPECT_EQ(run.layout().view.cursor_column, 2);
+    EXPECT_EQ(run.row(24),
+              " That character is not in code page 437, the files' character set: not typed    ");
+    EXPECT_FALSE(run.document().modified) << "insert mode " << insert_mode;
+
+    EditorRun next_key;
+    next_key.preset_lines({"abc"});
+    next_key.type({not_in_code_page, keys::ch('x')}).run();
+    EXPECT_EQ(next_key.line(1), "xbc");
+    EXPECT_EQ(next_key.row(24).substr(0, 7), "F1-Help");
+  }
+}
+
 TEST(Typing, ShowsTheCharacterAtTheCursorAndInTheWindow) {
   EditorRun run;
   run.preset_lines({"abc"});

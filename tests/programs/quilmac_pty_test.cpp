@@ -450,6 +450,22 @@ TEST_F(QuilmacOnAPty, OnATerminalOf24RowsEditsAndQuitsAsOn25) {
   EXPECT_EQ(file_on_disk(), keys_src);
 }
 
+// Files are code page 437: a euro sign or a CJK character typed on a UTF-8 terminal is not
+// typed, and row 24 says why; a character the code page has (é) is typed.
+TEST_F(QuilmacOnAPty, ACharacterNotInCodePage437IsNotTypedAndRow24SaysWhy) {
+  start(false);
+  ASSERT_TRUE(program().type("\xe2\x82\xac"));  // €
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.row_starts_with(23, " That character is not in code page 437");
+  })) << screen().text();
+  ASSERT_TRUE(program().type("\xc3\xa9\xe6\x97\xa5"));  // é 日
+  ASSERT_TRUE(wait_for_screen([](const Screen& s) {
+    return s.row_starts_with(1, "│éN f1 [ ]") && s.row_starts_with(23, " That character is not");
+  })) << screen().text();
+  program().signal(SIGTERM);
+  ASSERT_TRUE(program().wait_for_exit());
+}
+
 // Below 24 rows the screen cannot show; the message says so and Ctrl-C leaves, keeping the
 // unsaved text as a hang-up does. Every other key waits (F6 Y does not quit unseen).
 struct SmallTerminalExit {

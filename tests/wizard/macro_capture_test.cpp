@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "tests/wizard/wizard_run.h"
 #include "wizard/macro_capture.h"
 
@@ -196,6 +197,29 @@ TEST(Capture, AKeystrokeWithScanCodeZeroAndNoShiftFlagEndsTheWait) {
   EXPECT_EQ(definition_at(run, 1),
             (Lines{"ON f1 [::Shift User Ctrl Alt]", "PRESS ", "RELEASE ", "DONE"}));
   EXPECT_EQ(run.text_at(3, 2, 14), "<1>Program Key");
+}
+
+// A character code page 437 cannot hold, typed on the terminal, has no word: row 24 says so
+// until Enter, and the macro goes on as if it had not been typed, its modifiers too.
+TEST(Capture, ACharacterNotInCodePage437IsNotTypedAndRow24SaysSo) {
+  Keystroke not_in_code_page = keys::extended(console::scan::character_not_in_code_page);
+  not_in_code_page.shift = bits::left_shift;
+  WizardRun shown;
+  shown.program("f1", 1).type({keys::ch('a'), not_in_code_page});
+  EXPECT_FALSE(shown.run());
+  EXPECT_NE(shown.row(24).find(
+                "That character is not in code page 437 and cannot be typed - Press Enter"),
+            std::string::npos)
+      << shown.dump();
+  EXPECT_EQ(shown.state().definition.macro_text, " A");
+  EXPECT_NE(shown.dump().find("Value: A"), std::string::npos) << "the last key's codes stay";
+
+  WizardRun typed_on;
+  typed_on.program("f1", 1).type({keys::ch('a'), not_in_code_page, keys::enter(), keys::ch('b')});
+  typed_on.type(keys::enter());
+  EXPECT_FALSE(typed_on.run());
+  EXPECT_EQ(definition_at(typed_on, 1),
+            (Lines{"ON f1 [::Shift User Ctrl Alt]", "PRESS A B", "RELEASE A B", "DONE"}));
 }
 
 // A PRESS line longer than 255 characters would be refused by the checker and cut by the

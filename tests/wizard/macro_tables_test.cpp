@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(KeysThatAct, KeyWords, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyWords, ::testing::Values(
     KeyCase{"F1",           keys::f(1),        " F1"},
     KeyCase{"ShiftF1",      keys::shift_f(1),  " F1"},
+    KeyCase{"CtrlF1",       keys::ctrl_f(1),   " F1"},
     KeyCase{"CtrlF5",       keys::ctrl_f(5),   " F5"},
+    KeyCase{"AltF1",        keys::alt_f(1),    " F1"},
     KeyCase{"AltF10",       keys::alt_f(10),   " F10"},
     KeyCase{"F10",          keys::f(10),       " F10"},
     KeyCase{"F11",          keys::f(11),       " F11"},

@@ -15,6 +15,10 @@ struct RunResult {
   int signal = 0;        // the signal that ended it; 0 when it exited
 };
 
+// How a program that ran came to its end, to follow its name: "ended with exit status 3", or
+// "was ended by signal 9 (Killed)" with the signal's description.
+std::string how_it_ended(const RunResult& run);
+
 // How a program's run ends: it quit, or it left keystrokes typed ahead for the command
 // interpreter to read as the next command line.
 enum class ProgramEnd {

@@ -153,8 +153,7 @@ void CommandProcessor::run_program(const std::vector<std::string>& words) {
     return;
   }
   if (is_terminating(result.signal)) throw Interrupted(result.signal);
-  if (result.exit_status != 0)
-    host_.write(command + " ended with exit status " + std::to_string(result.exit_status) + "\n");
+  if (result.exit_status != 0) host_.write(command + " " + how_it_ended(result) + "\n");
 }
 
 std::optional<std::string> CommandProcessor::batch_file_named(std::string_view word) {

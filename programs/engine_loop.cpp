@@ -30,6 +30,8 @@ constexpr std::size_t read_size = 65536;
 // Output is written at the latest when this much is waiting.
 constexpr std::size_t output_batch = 32768;
 constexpr std::size_t most_clients = 8;
+// What a fatal signal's handler can write: the ups of some 80 keys.
+constexpr std::size_t release_capacity = 8192;
 constexpr auto client_time_limit = std::chrono::seconds(5);
 constexpr engine::Microseconds the_end_of_time = engine::Microseconds{1} << 62;
 
@@ -116,6 +118,7 @@ EngineLoop::EngineLoop(int input_fd, int output_fd, engine::EngineSettings setti
                        std::optional<engine::RecordingFormat> format)
     : input_fd_(input_fd), output_fd_(output_fd), engine_(settings), format_(format) {
   out_.reserve(output_batch * 2);
+  release_bytes_.reserve(release_capacity);
   if (format_) reader_ = std::make_unique<engine::RecordingReader>(*format_, on_event, this);
 }
 
@@ -178,22 +181,24 @@ void EngineLoop::take_event(const engine::Event& event) {
   flush(now_);
 }
 
+void EngineLoop::append_event(std::string& to, const engine::Event& event) const {
+  if (format_ == engine::RecordingFormat::raw) {
+    char record[64];
+    const auto size = engine::raw_record_size();
+    engine::write_raw_record(event, std::span<char>(record, size));
+    to.append(record, size);
+  } else {
+    std::array<char, engine::evemu_line_capacity> line{};
+    to.append(line.data(), engine::write_evemu_line(event, line));
+  }
+}
+
 void EngineLoop::flush(engine::Microseconds until) {
   std::array<engine::Event, 64> events;
   for (;;) {
     const auto n = engine_.take_due(until, events);
     if (n == 0) break;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (format_ == engine::RecordingFormat::raw) {
-        char record[64];
-        const auto size = engine::raw_record_size();
-        engine::write_raw_record(events[i], std::span<char>(record, size));
-        out_.append(record, size);
-      } else {
-        std::array<char, engine::evemu_line_capacity> line{};
-        out_.append(line.data(), engine::write_evemu_line(events[i], line));
-      }
-    }
+    for (std::size_t i = 0; i < n; ++i) append_event(out_, events[i]);
     if (out_.size() >= output_batch && !write_out()) return;
   }
 }
@@ -217,25 +222,18 @@ bool EngineLoop::write_out() {
 void EngineLoop::arm_release() {
   if (signals_ == nullptr || engine_.sent_down() == armed_down_) return;
   armed_down_ = engine_.sent_down();
-  std::string bytes;
+  release_bytes_.clear();
   armed_down_.for_each([&](int code) {
-    for (const auto& event :
-         {engine::key_event(now_, code, engine::key_value::up), engine::report_event(now_)}) {
-      if (format_ == engine::RecordingFormat::raw) {
-        char record[64];
-        engine::write_raw_record(event, std::span<char>(record, engine::raw_record_size()));
-        bytes.append(record, engine::raw_record_size());
-      } else {
-        std::array<char, engine::evemu_line_capacity> line{};
-        bytes.append(line.data(), engine::write_evemu_line(event, line));
-      }
-    }
+    // Whole lines or records only, as many as the handler's buffer holds.
+    if (release_bytes_.size() + 2 * engine::evemu_line_capacity > release_capacity) return;
+    append_event(release_bytes_, engine::key_event(now_, code, engine::key_value::up));
+    append_event(release_bytes_, engine::report_event(now_));
   });
-  if (bytes.empty()) {
+  if (release_bytes_.empty()) {
     signals_->disarm_restore();
     return;
   }
-  signals_->arm_restore(output_fd_, -1, termios{}, bytes);
+  signals_->arm_restore(output_fd_, -1, termios{}, release_bytes_);
 }
 
 bool EngineLoop::read_input() {

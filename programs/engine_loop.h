@@ -77,6 +77,8 @@ class EngineLoop {
   static void on_event(void* self, const engine::Event& event);
   void take_event(const engine::Event& event);
   void flush(engine::Microseconds until);
+  // One event in the form the input came in.
+  void append_event(std::string& to, const engine::Event& event) const;
   bool write_out();
   void arm_release();
   bool read_input();
@@ -106,6 +108,7 @@ class EngineLoop {
   platform::SignalPipe* signals_ = nullptr;
   std::vector<std::unique_ptr<Client>> clients_;
   engine::KeySet armed_down_;
+  std::string release_bytes_;
 };
 
 }  // namespace programs

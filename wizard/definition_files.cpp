@@ -127,8 +127,8 @@ bool tell_compile_result(platform::Machine& m, const std::string& compiled,
     pause_at(m, 72, attributes.normal, attributes);
     return true;
   }
-  const auto why = run.started ? "BINDGEN ended with status " + std::to_string(run.exit_status)
-                               : std::string("BINDGEN was not found");
+  const auto why =
+      run.started ? "BINDGEN " + platform::how_it_ended(run) : std::string("BINDGEN was not found");
   tell_centred(m, compiled + " is not ready: " + why + " - Press Enter", attributes);
   return false;
 }

@@ -69,6 +69,8 @@ const TruncatedLoad* cut_load_of(CommandContext& context, std::string_view name)
 // past the buffer were not loaded, or lines were loaded only up to the disk's longest line.
 std::string lost_lines_question(const TruncatedLoad& cut) {
   if (cut.read_in_part) return "Only its start was loaded; the rest would be lost. Save (Y/N) ";
+  if (cut.lines_in_file == max_lines + 1)
+    return "1 line was not loaded and would be lost. Save (Y/N) ";
   if (cut.lines_in_file > max_lines)
     return std::to_string(cut.lines_in_file - max_lines) +
            " lines were not loaded and would be lost. Save (Y/N) ";

@@ -348,6 +348,16 @@ TEST(Cutting, ShiftDelAndShiftKeypadPointCutToo) {
   }
 }
 
+// Without Shift the point is a character like any other: the block is copied, not cut, and
+// the point typed.
+TEST(Cutting, APointTypedWithoutShiftCopiesTheBlockAndIsTyped) {
+  EditorRun run;
+  run.preset_lines({alphabet});
+  run.type(go_to(1, 3)).type({keys::right(S), keys::right(S), keys::ch('.')}).run();
+  EXPECT_EQ(run.line(1), "abcd.fghijklmnopqrstuvwxyz");
+  EXPECT_EQ(run.document().block.lines, std::vector<std::string>{"cd"});
+}
+
 TEST(Cutting, ABlockEndingOnLine2000) {
   EditorRun run;
   run.preset_lines({"first"});
@@ -554,6 +564,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {keys::right(S), keys::right(S), keys::right(S), keys::down(S),
                          keys::ctrl_page_up(), keys::right()}}),
                   {" XYZ", " XYZ", "abcdef", "ghijkl", "", "..XYZ..", "..XYZ.."}},
+        PasteCase{"rectangle_at_the_last_character_of_the_lines_comes_in_on_new_lines",
+                  {"abc", "def", "", "..XYZ..", "..XYZ.."},
+                  join({go_to(4, 3),
+                        {keys::right(S), keys::right(S), keys::right(S), keys::down(S),
+                         keys::ctrl_page_up()},
+                        repeat(keys::right(), 2)}),
+                  {"  XYZ", "  XYZ", "abc", "def", "", "..XYZ..", "..XYZ.."}},
         PasteCase{"rectangle_of_one_line_goes_into_the_line",
                   {"ab", "..XYZ.."},
                   join({go_to(2, 3),

@@ -120,6 +120,19 @@ const Prompt prompts[] = {
        EXPECT_EQ(file.back(), "ENDMACROS");
        EXPECT_EQ(run.disk().has("QUIL.BAT"), confirmed);
      }},
+    {"save_over_a_load_cut_by_one_line", false, "keys.src",
+     [](EditorRun& run) {
+       auto lines = numbered_lines(2001);
+       lines.emplace_back("ENDMACROS");
+       run.disk().put("KEYS.SRC", file_bytes(lines));
+       run.type({keys::f(10), keys::enter()});
+     },
+     "1 line was not loaded and would be lost. Save (Y/N) ? ", 10,
+     [](EditorRun& run, bool ended, bool confirmed) {
+       EXPECT_EQ(ended, confirmed);
+       EXPECT_EQ(run.disk().read_lines("KEYS.SRC", SIZE_MAX).lines.size(),
+                 confirmed ? 2001u : 2002u);
+     }},
     // Every line loaded, one of them only up to the longest line the disk keeps.
     {"save_over_a_line_loaded_in_part", false, "keys.src",
      [](EditorRun& run) {

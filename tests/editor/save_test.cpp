@@ -374,6 +374,21 @@ TEST(Save, ANameLongerThanTheFieldShowsWhatFitsAndIsSavedWhole) {
   EXPECT_EQ(save.disk().contents("QUIL.BAT"), batch_bytes(name, name.substr(0, 28) + "DEF"));
 }
 
+// Saving over the cut load writes what the buffer holds: the file is no longer cut, so the
+// next save over it asks the usual question, even when QUIL.BAT could not be written after it.
+TEST(Save, OverTheCutLoadForgetsTheCutEvenWhenQuilBatFails) {
+  auto lines = numbered_lines(2003);
+  lines.emplace_back("ENDMACROS");
+  EditorRun run;
+  run.disk().put("BIG.SRC", file_bytes(lines));
+  run.disk().add_folder("QUIL.BAT");
+  run.type({keys::f(10), keys::enter()}).type(typed_line("y"));
+  run.type({keys::f(10), keys::enter()});
+  EXPECT_FALSE(run.run("big.src"));
+  EXPECT_EQ(run.disk().read_lines("BIG.SRC", SIZE_MAX).lines.size(), 2001u);
+  EXPECT_NE(run.row(24).find("File Exists, Over write (Y/N) ?"), std::string::npos) << run.row(24);
+}
+
 TEST(Save, OntoAnotherFileThanTheCutLoadAsksNothingMore) {
   const auto lines = numbered_lines(2005);
   EditorRun run;

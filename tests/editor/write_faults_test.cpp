@@ -149,7 +149,9 @@ TEST_P(BindgenFault, LeavesTheSavedFileAsItWas) {
   testing_support::RecordingCommandHost host;
   platform::CommandProcessor processor(run.disk(), programs, host);
   const auto type_ahead = run.take_type_ahead();
-  if (c.result.signal != 0) {
+  // An ending signal that reached BINDGEN reached the batch too; SIGKILL, sent to BINDGEN
+  // alone, ends only it.
+  if (c.result.signal != 0 && c.result.signal != SIGKILL) {
     EXPECT_THROW(processor.run_type_ahead(type_ahead), platform::Interrupted);
   } else {
     processor.run_type_ahead(type_ahead);
@@ -167,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BindgenCase{"missing", {false, -1, 0}, "Bad command or file name", true},
         BindgenCase{"failing", {true, 3, 0}, "BINDGEN ended with exit status 3", true},
+        BindgenCase{"killed",
+                    {true, 128 + SIGKILL, SIGKILL},
+                    "BINDGEN was ended by signal 9 (Killed)",
+                    true},
         BindgenCase{
             "ended_by_sigterm", {true, 128 + SIGTERM, SIGTERM}, " BINDGEN KEYS.SRC", false}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -51,6 +51,12 @@ inline const std::vector<CheckCase> form_cases = {
     CheckCase{"NoKeyName",
               {"ON [Shift] PRESS a RELEASE a DONE", "ENDMACROS"},
               {"1:4: error: expected a key name after ON, found '[Shift]'"}},
+    // The reader goes on after a mistake but reports only the first of each definition; the
+    // next definition reports its own.
+    CheckCase{"TwoMistakesInOneDefinitionGiveTheFirst",
+              {"ON a PRESS t DONE", "ON b [] PRESS t DONE", "ENDMACROS"},
+              {"1:6: error: expected a condition in [ ] after the key name, found 'PRESS'",
+               "2:17: error: expected RELEASE after the PRESS words, found 'DONE'"}},
     CheckCase{"NoCondition",
               {"ON a PRESS t RELEASE t DONE", "ENDMACROS"},
               {"1:6: error: expected a condition in [ ] after the key name, found 'PRESS'"}},

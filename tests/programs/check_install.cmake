@@ -9,14 +9,15 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(file bin/quilmac bin/keypilot bin/keycheck share/man/man1/quilmac.1 share/man/man1/keypilot.1
-             share/man/man1/keycheck.1 bin/keysuite-load sbin/keysuite-engine
+             share/man/man1/keycheck.1 bin/keysuite-load sbin/keysuite-engine bin/keysuite-bindgen
+             share/man/man1/keysuite-bindgen.1 share/man/man5/keysuite-def.5
              share/man/man1/keysuite-load.1 share/man/man8/keysuite-engine.8)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
-foreach(program quilmac keypilot keycheck keysuite-load ../sbin/keysuite-engine)
+foreach(program quilmac keypilot keycheck keysuite-load ../sbin/keysuite-engine keysuite-bindgen)
   get_filename_component(name "${program}" NAME)
   execute_process(COMMAND "${PREFIX}/bin/${program}" --version
                   RESULT_VARIABLE result OUTPUT_VARIABLE version)
@@ -28,7 +29,7 @@ endforeach()
 find_program(GROFF groff)
 if(GROFF)
   foreach(page man1/quilmac.1 man1/keypilot.1 man1/keycheck.1 man1/keysuite-load.1
-               man8/keysuite-engine.8)
+               man8/keysuite-engine.8 man1/keysuite-bindgen.1 man5/keysuite-def.5)
     execute_process(COMMAND "${GROFF}" -man -ww -z -Tutf8 "${PREFIX}/share/man/${page}"
                     RESULT_VARIABLE result ERROR_VARIABLE warnings)
     if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")

@@ -1,9 +1,11 @@
 // The programs' own options, which need no terminal, and every other command tail, which is
 // the program's own and so needs one.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -145,8 +147,13 @@ TEST_P(ProgramManual, CarriesTheVersionThatVersionShows) {
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramManual,
                          ::testing::Values(ProgramCase{"quilmac", QUILMAC_PATH, "Version 2.0"},
                                            ProgramCase{"keypilot", KEYPILOT_PATH, "Version 2.4"},
-                                           ProgramCase{"keycheck", KEYCHECK_PATH, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ProgramCase{"keycheck", KEYCHECK_PATH, ""},
+                                           ProgramCase{"keysuite-bindgen", BINDGEN_PATH, ""}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(QuilmacOptions, HelpAndVersionAreAnsweredWithoutATerminal) {
   const auto help = quilmac({"--help"});

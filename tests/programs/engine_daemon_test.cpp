@@ -21,6 +21,7 @@
 #include "tests/engine/compile_text.h"
 #include "tests/platform/another_user.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -148,6 +149,23 @@ TEST_F(EngineDaemon, ADamagedRecordingEndsWithWhereItWasDamagedAndNoKeyDown) {
             "E: 1.000000 0001 001e 0000\nE: 1.000000 0000 0000 0000\n");
   EXPECT_EQ(ended.err,
             "keysuite-engine: line 2: expected the event code in hexadecimal, found \"\"\n");
+}
+
+TEST_F(EngineDaemon, AfterSynDroppedTheKeysOfTheRecordingGoUpAndTheReplayGoesOn) {
+  // Shift down, then an overflow: what comes before the next SYN_REPORT is lost, and a
+  // recording cannot say what is still down, so Shift goes up; b after it passes through.
+  const auto ended =
+      run(folder, engine({"--replay", "-"}),
+          event("1.000000", "0001", "002a", "1") + event("1.000000", "0000", "0000", "0") +
+              event("1.100000", "0000", "0003", "0") + event("1.100000", "0001", "001e", "1") +
+              event("1.200000", "0000", "0000", "0") + event("1.300000", "0001", "002a", "0") +
+              event("1.400000", "0001", "0030", "1") + event("1.500000", "0001", "0030", "0"));
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out,
+            "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"
+            "E: 1.200000 0001 002a 0000\nE: 1.200000 0000 0000 0000\n"
+            "E: 1.400000 0001 0030 0001\nE: 1.400000 0000 0000 0000\n"
+            "E: 1.500000 0001 0030 0000\nE: 1.500000 0000 0000 0000\n");
 }
 
 TEST_F(EngineDaemon, BadCommandLinesAndFilesAreRefusedWithAReason) {
@@ -395,6 +413,55 @@ TEST_F(RunningDaemon, TheStatusSocketOnlyTellsEvenRoot) {
   EXPECT_EQ(ask_socket(folder / "run/control", "hello\n"),
             "refused\nnot a request: expected load, off or status\n");
   EXPECT_TRUE(loader({"--status"}).out.starts_with("Loaded: " + folder / "hi.def"));
+}
+
+// The whole way from the wizard to the engine: KEYPILOT programs Shift+F1, Save compiles it
+// with the suite's own compiler, Quit leaves "R MYKEYS.DEF", the command interpreter runs the
+// suite's loader, and the running engine then types what was captured.
+TEST_F(RunningDaemon, WhatKeypilotSavesAndQuitsWithIsLoadedAndTyped) {
+  if (!testing_support::TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+  start();
+  folder.make_folder("work");
+  {
+    testing_support::TmuxPane pane({KEYPILOT_PATH}, folder / "work",
+                                   {"PATH=/usr/bin:/bin", "KEYSUITE_SOCKET_DIR=" + folder / "run"});
+    const std::string menu = "<1>Program Key     <2>Load file     <3>Save file";
+    pane.wait_for_text(menu);
+    pane.send_keys({"1", "Enter"});
+    pane.wait_for_text("Press key to program on Quillborne Keyboard");
+    pane.send_keys({"f1"}, true);
+    pane.wait_for_text("Selection Please");
+    pane.send_keys({"2", "Enter"});  // Shift
+    pane.wait_for_text("Enter new key definition");
+    pane.send_keys({"Hi"}, true);
+    pane.wait_for_text(" >>shift H <<shift I");
+    pane.send_keys({"Enter"});
+    pane.wait_for_text(menu);
+    pane.send_keys({"3", "Enter"});
+    pane.wait_for_text("Enter file name to save");
+    pane.send_keys({"MYKEYS"}, true);
+    pane.send_keys({"Enter"});
+    pane.wait_for_text("The file MYKEYS.DEF is ready - Press Enter");
+    pane.send_keys({"Enter"});
+    pane.wait_for_text(menu);
+    pane.send_keys({"6", "Enter"});
+    EXPECT_EQ(pane.wait_for_exit(), 0);
+  }
+  EXPECT_TRUE(loader({"--status"}).out.starts_with("Loaded: " + folder / "work/MYKEYS.DEF"))
+      << loader({"--status"}).out;
+  // Shift and F1 on the keyboard: "Hi".
+  type(event("1.000000", "0001", "002a", "1") + event("1.100000", "0001", "003b", "1") +
+       event("1.200000", "0001", "003b", "0") + event("1.300000", "0001", "002a", "0"));
+  EXPECT_EQ(end_daemon(), 0);
+  EXPECT_EQ(folder.read_file("daemon.out").value_or(""),
+            "E: 1.000000 0001 002a 0001\nE: 1.000000 0000 0000 0000\n"  // Shift held
+            "E: 1.100000 0001 0023 0001\nE: 1.100000 0000 0000 0000\n"  // H
+            "E: 1.101000 0001 0023 0000\nE: 1.101000 0000 0000 0000\n"
+            "E: 1.102000 0001 002a 0000\nE: 1.102000 0000 0000 0000\n"  // <<shift
+            "E: 1.103000 0001 0017 0001\nE: 1.103000 0000 0000 0000\n"  // i
+            "E: 1.104000 0001 0017 0000\nE: 1.104000 0000 0000 0000\n"
+            "E: 1.200000 0001 002a 0001\nE: 1.200000 0000 0000 0000\n"  // Shift given back
+            "E: 1.300000 0001 002a 0000\nE: 1.300000 0000 0000 0000\n");
 }
 
 // As a user bound by file modes (nobody, when the test runs as root): the loader's answer.

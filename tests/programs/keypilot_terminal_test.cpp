@@ -152,7 +152,8 @@ TEST_F(KeypilotInTmux, BindgensLastLinesStayOnTheScreenAboveTheMessage) {
   pane.send_keys({"Enter"});
   pane.wait_for_text(menu_text);
 
-  const auto rows = save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN ended with status 2");
+  const auto rows =
+      save_as_mykeys(pane, "MYKEYS.DEF is not ready: BINDGEN ended with exit status 2");
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0].substr(0, 7), "line 10") << rows[0];
   EXPECT_EQ(rows[20].substr(0, 7), "line 30") << rows[20];
@@ -178,6 +179,49 @@ TEST_F(KeypilotInTmux, WithoutBindgenTheCompiledFileIsNotReady) {
   EXPECT_FALSE(contains(rows, "is ready")) << rows[23];
   EXPECT_FALSE(read("MYKEYS.SRC").empty());
 
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"6", "Enter"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
+// No stand-in anywhere: the suite's own compiler, beside KEYPILOT, runs for BINDGEN, and the
+// message says the compiled file is ready only once it is there; a file with a mistake gets
+// the compiler's messages on the screen and no compiled file.
+TEST_F(KeypilotInTmux, SaveRunsTheSuitesOwnCompilerAndSaysReadyOnlyWhenItWroteTheFile) {
+  const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "KEYSUITE_BINDGEN"};
+  TmuxPane pane({KEYPILOT_PATH}, folder_, environment);
+  pane.wait_for_text(menu_text);
+  program_f1_with_shift(pane);
+  pane.send_keys({"Hi"}, true);
+  pane.wait_for_text(" >>shift H <<shift I▒");
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  auto rows = save_as_mykeys(pane, "The file MYKEYS.DEF is ready - Press Enter");
+  EXPECT_TRUE(contains(rows, "MYKEYS.DEF written: 1 definition")) << rows[22];
+  EXPECT_EQ(read("MYKEYS.DEF").substr(0, 5), "KSDEF");
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+
+  std::filesystem::remove(folder_ + "/MYKEYS.DEF");
+  std::ofstream(folder_ + "/BROKEN.SRC", std::ios::binary)
+      << "ON f1 [Shift::Ctrl User Alt]\r\nPRESS Hello\r\nRELEASE Hello\r\nDONE\r\nENDMACROS\r\n";
+  pane.send_keys({"2", "Enter"});
+  pane.wait_for_text("Enter file name to LOAD");
+  pane.send_keys({"BROKEN"}, true);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text(menu_text);
+  pane.send_keys({"3", "Enter"});
+  pane.wait_for_text("Enter file name to save");
+  pane.send_keys({"MYKEYS"}, true);
+  pane.send_keys({"Enter"});
+  pane.wait_for_text("File Exists, Over write (Y/N)");
+  pane.send_keys({"Y", "Enter"});
+  rows = pane.wait_for_text("MYKEYS.DEF is not ready: BINDGEN ended with status 1");
+  EXPECT_TRUE(contains(rows, "error: expected one character")) << rows[20];
+  EXPECT_FALSE(contains(rows, "is ready -"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/MYKEYS.DEF"));
   pane.send_keys({"Enter"});
   pane.wait_for_text(menu_text);
   pane.send_keys({"6", "Enter"});

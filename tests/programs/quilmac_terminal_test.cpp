@@ -286,4 +286,47 @@ TEST(QuilmacWithoutTerminal, RefusesWithAClearMessage) {
   EXPECT_NE(WEXITSTATUS(status), 0);
 }
 
+// F10 with no stand-in anywhere: QUIL.BAT's BINDGEN runs the suite's own compiler, whose
+// messages stand above PAUSE; a file with a mistake leaves no compiled file.
+TEST_F(QuilmacInTmux, SaveCompilesWithTheSuitesOwnCompiler) {
+  const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "KEYSUITE_BINDGEN"};
+  const auto text_of = [](const Rows& rows) {
+    std::string text;
+    for (const auto& row : rows) text += row;
+    return text;
+  };
+  TmuxPane pane({QUILMAC_PATH}, folder_, environment);
+  pane.wait_for_text("F10-Save");
+  for (const auto& [name, definition] :
+       {std::pair{"good", "ON f1 [] PRESS >>shift H <<shift i RELEASE H i DONE"},
+        std::pair{"bad", "ON f1 [] PRESS Hello RELEASE Hello DONE"}}) {
+    pane.send_keys({"F3"});
+    pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+    pane.send_keys({"Y"});
+    pane.wait_for_text("F10-Save");
+    pane.send_keys({definition}, true);
+    pane.send_keys({"F10"});
+    pane.wait_for_text("Enter file name to save");
+    pane.send_keys({std::string(name) + ".src"}, true);
+    pane.send_keys({"Enter"});
+    const auto text = text_of(pane.wait_for_text("Press any key to continue . . ."));
+    const std::string compiled = std::string(name) == "good" ? "GOOD.DEF" : "BAD.DEF";
+    if (std::string(name) == "good") {
+      EXPECT_NE(text.find("GOOD.DEF written: 1 definition"), std::string::npos) << text;
+      EXPECT_EQ(read(compiled).substr(0, 5), "KSDEF");
+    } else {
+      EXPECT_NE(text.find("error: expected one character"), std::string::npos) << text;
+      EXPECT_NE(text.find("not written"), std::string::npos) << text;
+      EXPECT_NE(text.find("BINDGEN ended with exit status 1"), std::string::npos) << text;
+      EXPECT_FALSE(std::filesystem::exists(folder_ + "/" + compiled));
+    }
+    pane.send_keys({"Enter"});
+    pane.wait_for_text("F10-Save");
+  }
+  pane.send_keys({"F6"});
+  pane.wait_for_text("(Y/N)");
+  pane.send_keys({"Y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 }  // namespace

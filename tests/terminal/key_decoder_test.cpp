@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         Junk{"APC, PM and SOS strings", "\x1b_Gi=1;OK\x1b\\\x1b^note\x1b\\\x1bXsos\x1b\\"},
         Junk{"OSC of 5000 bytes", "\x1b]2;" + std::string(5000, 'x') + "\x07"},
         Junk{"OSC with UTF-8 text ended by the 8-bit ST", "\x1b]2;\xc5\x9c\xe2\x9c\x9c\x9c"},
+        Junk{"OSC holding a U umlaut, whose second byte is the 8-bit ST",
+             "\x1b]0;\xc3\x9c"
+             "ber alles\x07"},
+        Junk{"8-bit APC and PM strings",
+             "\x9f"
+             "Gi=1;OK\x9c\x9e"
+             "note\x9c"},
         Junk{"8-bit OSC, DCS and CSI",
              "\x9d"
              "0;title\x07\x90"

@@ -1,6 +1,7 @@
 // End-to-end: the test program on a pseudo-terminal that the test drives byte by byte,
 // playing a terminal that does (or does not) speak the kitty keyboard protocol.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -289,6 +290,25 @@ TEST_F(PtyTest, AScreenThatTakesNoMoreOutputEndsTheProgramAsAHangUp) {
   fs::rename(dir_ / "SCREEN.new", name_file);
 
   ASSERT_TRUE(wait_for_log("protocol legacy"));  // the query went unanswered
+  // The program logs before it draws: the screen goes only once its whole first frame has come
+  // (the status row is drawn last, and the cursor shown after it), so that it is the frame after
+  // F10 that finds no screen.
+  std::string shown;
+  const auto frame_done = [&] {
+    const auto status_row = shown.find("Cursor shape");
+    return status_row != std::string::npos &&
+           shown.find("\x1b[?25h", status_row) != std::string::npos;
+  };
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!frame_done() && std::chrono::steady_clock::now() < give_up) {
+    pollfd readable{screen_side, POLLIN, 0};
+    if (::poll(&readable, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const auto n = ::read(screen_side, buffer, sizeof buffer);
+    if (n <= 0) break;
+    shown.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_TRUE(frame_done()) << shown;
   ::close(screen_side);
   type("\x1b[21~");  // F10, shown on the screen that is gone
   const int status = wait_for_exit();

@@ -208,8 +208,11 @@ TEST(Save, ACompileThatFailsOrCannotStartIsNotReportedAsReady) {
     platform::RunResult result;
     std::string message;
   };
-  for (const auto& c : {Case{{false, -1}, "MYKEYS.DEF is not ready: BINDGEN was not found"},
-                        Case{{true, 3}, "MYKEYS.DEF is not ready: BINDGEN ended with status 3"}}) {
+  for (const auto& c :
+       {Case{{false, -1}, "MYKEYS.DEF is not ready: BINDGEN was not found"},
+        Case{{true, 3}, "MYKEYS.DEF is not ready: BINDGEN ended with exit status 3"},
+        Case{{true, 128 + SIGKILL, SIGKILL},
+             "MYKEYS.DEF is not ready: BINDGEN was ended by signal 9 (Killed)"}}) {
     WizardRun run;
     run.machine().shell.on_run = [&](const std::vector<std::string>&) { return c.result; };
     program_one(run);
@@ -272,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Compiles, CompilerOutput,
                                  error_lines(30),
                                  {true, 1},
                                  {{1, "error 9"}, {21, "error 29"}, {22, "error 30"}, {23, ""}},
-                                 "MYKEYS.DEF is not ready: BINDGEN ended with status 1"},
+                                 "MYKEYS.DEF is not ready: BINDGEN ended with exit status 1"},
                              CompilerOutputCase{"a_last_line_without_its_end",
                                                 {"compiled\r\n", "2 defin", "itions"},
                                                 {true, 0},

@@ -102,6 +102,8 @@ inline constexpr std::uint8_t line_feed =  // Ctrl+Enter
 inline constexpr std::uint8_t enter = platform::pc_key(platform::PcKey::enter).alone.ascii;
 inline constexpr std::uint8_t ctrl_n = platform::pc_key(platform::PcKey::n).with_ctrl.ascii;
 inline constexpr std::uint8_t ctrl_y = platform::pc_key(platform::PcKey::y).with_ctrl.ascii;
+inline constexpr std::uint8_t ctrl_r = platform::pc_key(platform::PcKey::r).with_ctrl.ascii;
+inline constexpr std::uint8_t ctrl_z = platform::pc_key(platform::PcKey::z).with_ctrl.ascii;
 inline constexpr std::uint8_t esc = platform::pc_key(platform::PcKey::escape).alone.ascii;
 inline constexpr std::uint8_t first_printable = 0x20;
 // What an enhanced keyboard stores for a key of the separate cursor block, as stored (before

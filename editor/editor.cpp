@@ -12,6 +12,7 @@
 #include "editor/editing_keys.h"
 #include "editor/frame_and_view.h"
 #include "editor/lower_panel.h"
+#include "editor/window_view.h"
 #include "editor/word_wrap.h"
 
 namespace editor {
@@ -20,6 +21,17 @@ namespace {
 
 constexpr int lowest_window_height = 3;
 constexpr int lowest_window_width = 11;
+
+// Keys that run on into one undo step while the same kind follows: typed characters, and
+// Backspace and Del. Any other key ends the step before it.
+enum class RunKind { other, typing, erasing };
+
+RunKind run_kind(console::Key key) {
+  if (key.printable()) return RunKind::typing;
+  if (key.is_character(console::ascii::backspace) || key.is(console::scan::del))
+    return RunKind::erasing;
+  return RunKind::other;
+}
 
 }  // namespace
 
@@ -47,13 +59,25 @@ std::optional<Outcome> Editor::run_pass() {
   EditingKeys keys(m_, document_, layout_, modes_, pass_.bar_message);
   BlockKeys blocks(m_, document_, layout_, modes_, pass_.bar_message, pass_.selection);
   CommandContext context{m_, document_, layout_, modes_, pass_.bar_message, pass_.last_help_topic};
+  RunKind last_run = RunKind::other;
   for (;;) {
     show_view(m_, layout_, modes_, document_.text);
     blocks.show_highlight();
     const auto stroke = console::read_key(m_);
     pass_.bar_message.take_down(m_, modes_.attributes);
+    const auto run = run_kind(console::Key(stroke));
+    if (run == RunKind::other || run != last_run) history_.close_step(document_, cursor_place());
+    last_run = run;
     const auto key = blocks.handle(console::Key(stroke), console::shift_down(stroke));
     if (!key) continue;
+    if (key->is_character(console::ascii::ctrl_z)) {
+      undo();
+      continue;
+    }
+    if (key->is_character(console::ascii::ctrl_r)) {
+      redo();
+      continue;
+    }
     const Command* command = commands_.find(*key);
     if (command == nullptr) {
       keys.handle(*key);
@@ -80,12 +104,37 @@ void Editor::common_exit() {
   clear_lower_panel(m_, modes_.attributes);
 }
 
+CursorPlace Editor::cursor_place() const {
+  return {layout_.view.cursor_line, layout_.view.cursor_column};
+}
+
+void Editor::undo() {
+  if (const auto place = history_.undo(document_)) go_to_change(*place);
+}
+
+void Editor::redo() {
+  if (const auto place = history_.redo(document_)) go_to_change(*place);
+}
+
+void Editor::go_to_change(CursorPlace place) {
+  auto& v = layout_.view;
+  const int height = layout_.window.height;
+  v.cursor_line = std::clamp(place.line, 1, max_lines);
+  v.cursor_column = std::max(place.column, 1);
+  if (v.cursor_line < v.top_line || v.cursor_line > v.top_line + height - 1)
+    v.top_line = std::clamp(v.cursor_line - height / 2, 1, max_lines - height + 1);
+  keep_cursor_column_in_window(layout_.window, v);
+  v.repaint = true;
+  // The frame shows the file name, which a Load's undo brings back.
+  reset_frame_and_view(m_, layout_, modes_, document_.current_file_name);
+}
+
 void Editor::enter_pass() {
   auto& window = layout_.window;
   std::optional<std::string> load_message;
   if (pass_.entry_mode == EntryMode::first_pass) load_message = start_up_message();
   window.height = 8;
-  read_settings();
+  if (read_settings() && !load_message) load_message = std::string(damaged_settings_message);
   modes_.line_end_mark = modes_.wrapping() ? std::string(1, line_end_mark) : std::string();
   modes_.tab_width = 5;
   if (pass_.entry_mode < EntryMode::after_command) set_up_window();
@@ -117,17 +166,19 @@ std::optional<std::string> Editor::load_command_line_file() {
   return startup_message(load);
 }
 
-void Editor::read_settings() {
+bool Editor::read_settings() {
   auto& s = modes_;
   s.settings = SettingsTexts{};
   s.colour = false;
-  if (const auto file = editor::read_settings(m_)) {
+  const auto file = editor::read_settings(m_);
+  if (file) {
     s.settings = file->texts;
     s.wrap_column = wrap_column_from(s.settings.wrap_column);
     s.colour = file->colour;
   }
   s.attributes = attributes_for(s.colour);
   s.text_attribute = s.attributes.text;
+  return file && file->damaged;
 }
 
 void Editor::set_up_window() {

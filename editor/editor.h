@@ -13,6 +13,7 @@
 #include "editor/modes.h"
 #include "editor/outcome.h"
 #include "editor/selection.h"
+#include "editor/undo_history.h"
 #include "language/emergency_copy.h"
 #include "platform/machine.h"
 
@@ -56,6 +57,7 @@ class Editor {
   Modes& modes() { return modes_; }
   const Modes& modes() const { return modes_; }
   const PassState& pass() const { return pass_; }
+  const UndoHistory& history() const { return history_; }
   // Where the unsaved changes went when a signal ended the run; nothing when none was written.
   const std::optional<language::EmergencyCopy>& emergency_copy() const { return emergency_copy_; }
 
@@ -66,10 +68,16 @@ class Editor {
   std::optional<std::string> start_up_message();
   // The message the load leaves for row 24, if any.
   std::optional<std::string> load_command_line_file();
-  void read_settings();
+  // True when the settings file is damaged.
+  bool read_settings();
   void set_up_window();
   // The common exit of a command: makes the cursor visible and blanks the lower panel.
   void common_exit();
+  // Ctrl+Z and Ctrl+R: one step back or forward, the cursor brought back to the change.
+  void undo();
+  void redo();
+  void go_to_change(CursorPlace place);
+  CursorPlace cursor_place() const;
 
   platform::Machine& m_;
   Document document_;
@@ -78,6 +86,7 @@ class Editor {
   PassState pass_;
   CommandTable commands_;
   std::optional<language::EmergencyCopy> emergency_copy_;
+  UndoHistory history_;
 };
 
 }  // namespace editor

@@ -46,8 +46,27 @@ bool read_exponent(std::string_view text, std::size_t& at, int& exponent) {
   return true;
 }
 
-std::string text_setting(std::string_view line, const std::string& fallback) {
-  return settings_number(line) ? std::string(language::trim_blanks(line)) : fallback;
+constexpr double largest_margin = 999;  // the margin fields hold three digits
+
+// A whole number as the settings file holds it.
+std::string whole_number_text(double value) {
+  return std::to_string(std::lround(value));
+}
+
+// The value of one settings line in its range; marks the settings damaged when the line is
+// not a number or its value had to be brought into the range.
+std::string text_setting(std::string_view line, const std::string& fallback, double highest,
+                         bool& damaged) {
+  const auto number = settings_number(line);
+  if (!number) {
+    damaged = true;
+    return fallback;
+  }
+  if (*number < 0 || *number > highest) {
+    damaged = true;
+    return whole_number_text(std::clamp(*number, 0.0, highest));
+  }
+  return std::string(language::trim_blanks(line));
 }
 
 }  // namespace
@@ -83,16 +102,22 @@ std::optional<Settings> read_settings(platform::Machine& m) {
     return file.lines[k];
   };
   Settings settings;
+  auto& damaged = settings.damaged;
+  damaged = file.status != platform::DiskStatus::ok || file.lines.size() < settings_lines ||
+            file.lines_left_out > 0 || file.lines_cut > 0 || file.read_in_part;
   settings.colour = number_in(line(0)) != 0;
+  if (!settings_number(line(0))) damaged = true;
   const SettingsTexts defaults;
   // A left-margin line that is there but empty is kept empty: Print offers 10 for it.
   const bool left_margin_empty = file.status == platform::DiskStatus::ok && file.lines.size() > 1 &&
                                  language::trim_blanks(line(1)).empty();
   settings.texts.left_margin =
-      left_margin_empty ? std::string() : text_setting(line(1), defaults.left_margin);
-  settings.texts.wrap_column = text_setting(line(2), defaults.wrap_column);
-  settings.texts.top_margin = text_setting(line(3), defaults.top_margin);
-  settings.texts.page_length = text_setting(line(4), defaults.page_length);
+      left_margin_empty ? std::string()
+                        : text_setting(line(1), defaults.left_margin, largest_margin, damaged);
+  settings.texts.wrap_column =
+      text_setting(line(2), defaults.wrap_column, highest_wrap_column, damaged);
+  settings.texts.top_margin = text_setting(line(3), defaults.top_margin, largest_margin, damaged);
+  settings.texts.page_length = text_setting(line(4), defaults.page_length, largest_margin, damaged);
   return settings;
 }
 

@@ -117,7 +117,13 @@ CommandProcessor::Next CommandProcessor::run_batch_file(const std::string& name)
 
 void CommandProcessor::pause() {
   host_.write("Press any key to continue . . .");
-  host_.wait_for_key();
+  try {
+    host_.wait_for_key();
+  } catch (const Interrupted&) {
+    // The line ends before whatever comes next (the shell's prompt) is written.
+    host_.write("\n");
+    throw;
+  }
   host_.write("\n");
 }
 

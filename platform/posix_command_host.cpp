@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/terminal_modes.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -62,7 +63,9 @@ PosixCommandHost::PosixCommandHost(const DriveMap& drives)
                 [this] {
                   signals_.set_child_running(false);
                   restore_terminal_settings();
-                }) {}
+                  reset_terminal_modes();
+                },
+                process_environment, {}, &signals_) {}
 
 void PosixCommandHost::write(std::string_view text) {
   write_all(STDOUT_FILENO, shown_on_terminal(text));
@@ -122,6 +125,10 @@ void PosixCommandHost::enter_cbreak_mode() {
   // Only the settings to put back: the screen is the user's own. (An empty view with a null
   // pointer would reach memcpy.)
   signals_.arm_restore(STDOUT_FILENO, STDIN_FILENO, *original_, {});
+}
+
+void PosixCommandHost::reset_terminal_modes() {
+  if (::isatty(STDOUT_FILENO)) write_all(STDOUT_FILENO, reset_input_modes);
 }
 
 void PosixCommandHost::restore_terminal_settings() {

@@ -18,8 +18,8 @@ namespace platform {
 // The command processor's host on the terminal of standard input and output, once the
 // program has given the terminal back: text goes to standard output, PAUSE takes one key in
 // cbreak mode, terminating signals come through the signal pipe, and programs run by argument
-// vector while Ctrl-C and Ctrl-\ belong to them, with the terminal's settings put back after
-// each. Holds the signal pipe, so it cannot live beside a terminal session.
+// vector while Ctrl-C and Ctrl-\ belong to them, with the terminal's settings and input
+// modes put back after each. Holds the signal pipe, so it cannot live beside a terminal session.
 class PosixCommandHost : public CommandHost {
  public:
   explicit PosixCommandHost(const DriveMap& drives);
@@ -39,6 +39,8 @@ class PosixCommandHost : public CommandHost {
  private:
   void enter_cbreak_mode();
   void restore_terminal_settings();
+  // After a program: the input modes it may have left on (mouse reporting and the like) off.
+  void reset_terminal_modes();
   // Takes the signals that have arrived: Interrupted for the first terminating one; true
   // when the process was continued after a stop (the shell may have set the terminal then).
   bool take_signals();

@@ -32,8 +32,10 @@ constexpr std::size_t most_read_after_the_end = std::size_t{64} * 1024;
 // has ended and its output is drained.
 class OutputReader {
  public:
-  OutputReader(int fd, const ProgramOutput& output, const std::function<void()>& after_output)
-      : fd_(fd), output_(output), after_output_(after_output) {
+  // With `child_program`, an ending signal that comes meanwhile goes on to the child.
+  OutputReader(int fd, const ProgramOutput& output, const std::function<void()>& after_output,
+               ChildProgram* child_program)
+      : fd_(fd), output_(output), after_output_(after_output), child_program_(child_program) {
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
 
@@ -41,9 +43,15 @@ class OutputReader {
     std::optional<RunResult> ended;
     std::size_t read_after_the_end = 0;
     while (true) {
-      pollfd waiting{fd_, POLLIN, 0};
-      const int ready = poll(&waiting, 1, ended ? 0 : output_wait_ms);
+      pollfd waiting[2] = {{fd_, POLLIN, 0},
+                           {child_program_ ? child_program_->signal_fd() : -1, POLLIN, 0}};
+      const int timeout = ended ? 0
+                                : (child_program_ ? child_program_->poll_timeout_ms(output_wait_ms)
+                                                  : output_wait_ms);
+      int ready = poll(waiting, 2, timeout);
+      if (child_program_) child_program_->take_signals(child);
       if (ready < 0 && errno != EINTR) break;
+      if (ready > 0 && waiting[0].revents == 0) ready = 0;  // signals only
       if (ready == 0) {
         if (ended) break;
         show();
@@ -59,7 +67,10 @@ class OutputReader {
       if (steady_clock::now() - last_shown_ >= showing_interval) show();
     }
     show();
-    return ended ? *ended : wait_for_program(child);
+    if (!child_program_) return ended ? *ended : wait_for_program(child);
+    if (!ended) return child_program_->wait(child);
+    child_program_->finish(child);
+    return *ended;
   }
 
  private:
@@ -85,6 +96,7 @@ class OutputReader {
   const int fd_;
   const ProgramOutput& output_;
   const std::function<void()>& after_output_;
+  ChildProgram* child_program_;
   ProgramOutputText text_;
   std::array<char, 4096> buffer_{};
   bool unshown_ = false;
@@ -94,11 +106,13 @@ class OutputReader {
 }  // namespace
 
 PosixCommandInterpreter::PosixCommandInterpreter(Hook before_run, Hook after_run,
-                                                 EnvironmentLookup environment, Hook after_output)
+                                                 EnvironmentLookup environment, Hook after_output,
+                                                 SignalPipe* signals)
     : before_run_(std::move(before_run)),
       after_run_(std::move(after_run)),
       after_output_(std::move(after_output)),
-      environment_(std::move(environment)) {}
+      environment_(std::move(environment)),
+      signals_(signals) {}
 
 RunResult PosixCommandInterpreter::run(const std::vector<std::string>& argv) {
   if (before_run_) before_run_();
@@ -123,10 +137,16 @@ RunResult PosixCommandInterpreter::run_with_output(const std::vector<std::string
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(actions.get(), pipe.write_end(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(actions.get(), pipe.write_end(), STDERR_FILENO);
-  const auto child = start_program(*path, argv, actions.get());
+  // The child does not use the terminal: it has no foreground to take.
+  std::optional<ChildProgram> child_program;
+  if (signals_) child_program.emplace(*signals_, -1);
+  const auto child = child_program ? child_program->start(*path, argv, actions.get())
+                                   : start_program(*path, argv, actions.get());
   pipe.close_write_end();
   if (!child) return {};
-  return OutputReader(pipe.read_end(), output, after_output_).read_until_the_end(*child);
+  return OutputReader(pipe.read_end(), output, after_output_,
+                      child_program ? &*child_program : nullptr)
+      .read_until_the_end(*child);
 }
 
 std::optional<std::string> PosixCommandInterpreter::program_path(
@@ -140,6 +160,10 @@ std::optional<std::string> PosixCommandInterpreter::program_path(
 RunResult PosixCommandInterpreter::start_and_wait(const std::vector<std::string>& argv) {
   const auto path = program_path(argv);
   if (!path) return {};
+  if (signals_) {
+    const int terminal = ::isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+    return ChildProgram(*signals_, terminal).run(*path, argv);
+  }
   const auto child = start_program(*path, argv);
   if (!child) return {};
   return wait_for_program(*child);

@@ -8,6 +8,7 @@
 #include "platform/command_interpreter.h"
 #include "platform/environment.h"
 #include "platform/keyboard.h"
+#include "platform/signal_pipe.h"
 
 namespace platform {
 
@@ -17,13 +18,15 @@ namespace platform {
 // resumes). A run with its output taken leaves the terminal alone and calls `after_output`
 // after output has been handed on (the terminal shows the screen), a few times a second at
 // most while the output streams.
+// With the signal pipe, each program runs as a ChildProgram (on the terminal of standard input
+// when its output is not taken), so that an ending signal ends it too.
 class PosixCommandInterpreter : public CommandInterpreter {
  public:
   using Hook = std::function<void()>;
 
   explicit PosixCommandInterpreter(Hook before_run = {}, Hook after_run = {},
                                    EnvironmentLookup environment = process_environment,
-                                   Hook after_output = {});
+                                   Hook after_output = {}, SignalPipe* signals = nullptr);
 
   RunResult run(const std::vector<std::string>& argv) override;
   RunResult run_with_output(const std::vector<std::string>& argv,
@@ -42,6 +45,7 @@ class PosixCommandInterpreter : public CommandInterpreter {
   Hook after_run_;
   Hook after_output_;
   EnvironmentLookup environment_;
+  SignalPipe* signals_;
   std::vector<Keystroke> type_ahead_;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/posix_printer.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+#include <chrono>
 
 #include "platform/posix_process.h"
 #include "platform/write_all.h"
@@ -15,27 +15,36 @@ namespace platform {
 
 namespace {
 
-// Writes into a pipe whose reader may have gone: the write fails with EPIPE instead of
-// the SIGPIPE that would end this process.
-bool write_to_pipe(int fd, std::string_view bytes) {
-  sigset_t pipe_signal, previous;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
-  const bool written = write_all(fd, bytes);
-  if (!written && errno == EPIPE && !sigismember(&previous, SIGPIPE)) {
-    const timespec no_wait{};
-    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
+// How long a printer may take no text before it counts as not ready.
+constexpr std::chrono::seconds printer_patience{3};
+
+// The text for the spooler's standard input: a file in memory, which the spooler reads in its
+// own time while nothing here can block on it.
+class SpoolFile {
+ public:
+  explicit SpoolFile(std::string_view text)
+      : fd_(::memfd_create("keysuite-print", MFD_CLOEXEC)),
+        ok_(fd_ >= 0 && write_all(fd_, text) && ::lseek(fd_, 0, SEEK_SET) == 0) {}
+  SpoolFile(const SpoolFile&) = delete;
+  SpoolFile& operator=(const SpoolFile&) = delete;
+  ~SpoolFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return written;
-}
+  bool ok() const { return ok_; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  bool ok_ = false;
+};
 
 }  // namespace
 
-PosixPrinter::PosixPrinter(std::optional<std::string> destination, std::string search_path)
-    : destination_(std::move(destination)), search_path_(std::move(search_path)) {
+PosixPrinter::PosixPrinter(std::optional<std::string> destination, std::string search_path,
+                           SignalPipe* signals)
+    : destination_(std::move(destination)),
+      search_path_(std::move(search_path)),
+      signals_(signals) {
   if (destination_ && destination_->empty()) destination_.reset();
 }
 
@@ -43,11 +52,12 @@ PosixPrinter::~PosixPrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-PosixPrinter PosixPrinter::from_environment(const EnvironmentLookup& environment) {
+PosixPrinter PosixPrinter::from_environment(const EnvironmentLookup& environment,
+                                            SignalPipe* signals) {
   const char* value = environment("KEYSUITE_PRINTER");
   std::optional<std::string> destination;
   if (value != nullptr && *value != '\0') destination = value;
-  return PosixPrinter(std::move(destination), program_search_path(environment));
+  return PosixPrinter(std::move(destination), program_search_path(environment), signals);
 }
 
 bool PosixPrinter::print_line(std::string_view line) {
@@ -69,10 +79,13 @@ bool PosixPrinter::send(std::string_view bytes) {
 
 bool PosixPrinter::append_to_destination(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = open(destination_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // Without blocking: a FIFO that no one reads, or a device that is off line, must not hold
+    // the program. A FIFO without a reader cannot be opened at all.
+    fd_ = open(destination_->c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd_ < 0) return false;
   }
-  return write_all(fd_, bytes);
+  return write_all(fd_, bytes, printer_patience);
 }
 
 bool PosixPrinter::finish() {
@@ -92,20 +105,20 @@ bool PosixPrinter::finish() {
 bool PosixPrinter::hand_to_spooler() {
   const auto lp = find_program("lp", search_path_);
   if (!lp) return false;
-  Pipe text;
+  SpoolFile text(collected_);
   if (!text.ok()) return false;
   FileActions actions;
-  posix_spawn_file_actions_adddup2(actions.get(), text.read_end(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(actions.get(), text.fd(), STDIN_FILENO);
   // lp announces the job on its output; keep that off the program's screen.
   posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto child = start_program(*lp, {"lp"}, actions.get());
-  text.close_read_end();
-  if (!child) return false;
-  const bool written = write_to_pipe(text.write_end(), collected_);
-  const bool closed = text.close_write_end();
-  const auto ended = wait_for_program(*child);
-  return written && closed && ended.exit_status == 0;
+  RunResult ended;
+  if (signals_) {
+    ended = ChildProgram(*signals_, -1).run(*lp, {"lp"}, actions.get());
+  } else if (const auto child = start_program(*lp, {"lp"}, actions.get())) {
+    ended = wait_for_program(*child);
+  }
+  return ended.started && ended.exit_status == 0;
 }
 
 }  // namespace platform

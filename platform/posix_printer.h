@@ -16,15 +16,19 @@ namespace platform {
 // hands it to the spooler program `lp` found in the folders of `search_path`.
 class PosixPrinter : public Printer {
  public:
+  // With the signal pipe, the spooler runs as a ChildProgram (without the terminal), so that
+  // an ending signal ends it too.
   explicit PosixPrinter(std::optional<std::string> destination = std::nullopt,
-                        std::string search_path = program_search_path());
+                        std::string search_path = program_search_path(),
+                        SignalPipe* signals = nullptr);
   PosixPrinter(const PosixPrinter&) = delete;
   PosixPrinter& operator=(const PosixPrinter&) = delete;
   ~PosixPrinter() override;
 
   // The printer named by KEYSUITE_PRINTER (a device or file; unset or empty: the spooler
   // found on PATH).
-  static PosixPrinter from_environment(const EnvironmentLookup& environment = process_environment);
+  static PosixPrinter from_environment(const EnvironmentLookup& environment = process_environment,
+                                       SignalPipe* signals = nullptr);
 
   bool print_line(std::string_view line) override;
   bool form_feed() override;
@@ -42,6 +46,7 @@ class PosixPrinter : public Printer {
 
   std::optional<std::string> destination_;
   std::string search_path_;
+  SignalPipe* signals_;
   int fd_ = -1;
   std::string collected_;
   bool failed_ = false;

@@ -18,7 +18,8 @@ namespace {
 // Signals the program ends on, by unwinding.
 constexpr std::array ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Signals the program only needs to hear about: a resize, a continue after a stop.
-constexpr std::array notice_signals = {SIGWINCH, SIGCONT};
+// A child that ends or stops (SIGCHLD) only wakes a wait for it: take() drops it.
+constexpr std::array notice_signals = {SIGWINCH, SIGCONT, SIGCHLD};
 // Faults: the terminal is restored whatever the signal's disposition was.
 constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // The other signals whose default action ends the process, but the real-time ones.
@@ -217,6 +218,11 @@ SignalPipe::~SignalPipe() {
   shared.installed.store(0);
 }
 
+bool SignalPipe::ends_program(int signal_number) {
+  return std::find(ending_signals.begin(), ending_signals.end(), signal_number) !=
+         ending_signals.end();
+}
+
 int SignalPipe::read_fd() const {
   return shared.pipe_read;
 }
@@ -228,9 +234,14 @@ std::vector<int> SignalPipe::take() {
     const auto n = ::read(shared.pipe_read, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    signals.insert(signals.end(), buffer, buffer + n);
+    for (ssize_t i = 0; i < n; ++i)
+      if (buffer[i] != SIGCHLD) signals.push_back(buffer[i]);
   }
   return signals;
+}
+
+void SignalPipe::put_back(const std::vector<int>& signals) {
+  for (const int s : signals) write_to_pipe(s);
 }
 
 void SignalPipe::arm_restore(int output_fd, int termios_fd, const termios& original,

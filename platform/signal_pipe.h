@@ -15,7 +15,8 @@ namespace platform {
 //   two SIGHUPs at once, and neither they nor a SIGTERM beside them may cut short what the
 //   program does on its way out (an emergency copy). Once the pipe is closed after an ending
 //   signal they stay blocked, pending, until the process ends or the next pipe is made.
-// - SIGWINCH and SIGCONT are written to the pipe. So is SIGTSTP while the terminal is in raw
+// - SIGWINCH, SIGCONT and SIGCHLD (which take() leaves out) are written to the pipe. So is SIGTSTP
+// while the terminal is in raw
 //   mode, for the program to give the terminal back before it stops (stop_process); at any
 //   other time SIGTSTP stops the process at once, as it does by default.
 // - Every other signal whose default action ends the process (a crash, SIGUSR1, SIGALRM, the
@@ -32,9 +33,14 @@ class SignalPipe {
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
 
+  // SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+  static bool ends_program(int signal_number);
+
   int read_fd() const;
   // The signals that arrived since the last call, in order, without waiting.
   std::vector<int> take();
+  // Signals taken by a wait that did not act on them, for the next take().
+  void put_back(const std::vector<int>& signals);
 
   // While the terminal is in raw mode: what a handler that ends the process restores. With
   // `termios_fd` -1 the handler writes the bytes only (up to 8 KiB): the key engine's daemon

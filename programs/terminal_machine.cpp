@@ -40,9 +40,10 @@ void hand_to_command_processor(const ProgramRun& run) {
 
 TerminalMachine::TerminalMachine()
     : disk_(platform::DriveMap::from_environment(), platform::spare_folders_from_environment()),
-      printer_(platform::PosixPrinter::from_environment()),
+      printer_(platform::PosixPrinter::from_environment(platform::process_environment,
+                                                        &session_.signals())),
       shell_([this] { session_.suspend(); }, [this] { session_.resume(); },
-             platform::process_environment, [this] { session_.present(); }),
+             platform::process_environment, [this] { session_.present(); }, &session_.signals()),
       machine_{session_.video(), session_.keyboard(), session_.clock(), disk_, printer_, shell_} {}
 
 std::vector<platform::Keystroke> TerminalMachine::take_type_ahead() {

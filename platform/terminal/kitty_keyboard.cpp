@@ -23,7 +23,7 @@ constexpr long iso_level5_shift = 57454;
 }  // namespace code
 
 struct CodedEntry {
-  long code;
+  long code = 0;
   CodedKey key;
 };
 

@@ -20,7 +20,7 @@ inline constexpr long keypad_begin = 57427;
 // A key report's code that stands for a PC key without a character of its own (Esc, Enter,
 // the keypad ...), and whether a keypad key is its cursor function.
 struct CodedKey {
-  platform::PcKey key;
+  platform::PcKey key{};
   bool keypad_navigation = false;
 };
 std::optional<CodedKey> coded_key(long code);

@@ -21,13 +21,16 @@ std::optional<platform::Keystroke> TerminalKeyboard::peek() {
 }
 
 platform::Keystroke TerminalKeyboard::read() {
-  if (key_waiting()) {
+  if (entries_.empty() && keys_read_since_frame_ == 1) {
+    // The last key came alone: it is shown now, whatever was typed since, so the terminal is
+    // not looked at first; the wait after the frame finds a key that came meanwhile at once.
+    throw_if_interrupted();
+    wait_for_key_forever();
+  } else if (key_waiting()) {
     // The program is behind the typing: its progress is shown once a frame interval.
     present_if_due();
   } else {
-    do {
-      wait_for_input(std::nullopt);
-    } while (!key_waiting());
+    wait_for_key_forever();
   }
   const auto key = entries_.front().key;
   entries_.pop_front();
@@ -106,9 +109,20 @@ void TerminalKeyboard::take_in_available() {
 
 bool TerminalKeyboard::key_waiting() {
   take_in_available();
+  return key_queued();
+}
+
+bool TerminalKeyboard::key_queued() {
   throw_if_interrupted();
   apply_shift_changes_before_next_key();
   return !entries_.empty() && port_.screen_fits();
+}
+
+void TerminalKeyboard::wait_for_key_forever() {
+  // Each wait has just taken in what there was: no second look before the key is given.
+  do {
+    wait_for_input(std::nullopt);
+  } while (!key_queued());
 }
 
 void TerminalKeyboard::wait_for_input(std::optional<std::chrono::nanoseconds> until) {

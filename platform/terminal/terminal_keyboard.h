@@ -58,6 +58,10 @@ class TerminalKeyboard : public platform::Keyboard {
   // Takes in what has arrived; true when a keystroke is waiting and the screen can be shown.
   // Throws on a signal.
   bool key_waiting();
+  // The same for what has been taken in already, without looking at the terminal again.
+  bool key_queued();
+  // Presents the screen as wait_for_input does and waits until a keystroke is queued.
+  void wait_for_key_forever();
   // Presents the screen (if a frame is due) and waits for input, until `until` at the latest
   // (no limit: for ever).
   void wait_for_input(std::optional<std::chrono::nanoseconds> until);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <system_error>
 
+#include "platform/terminal_modes.h"
 #include "platform/write_all.h"
 
 namespace terminal {
@@ -138,7 +139,10 @@ void TerminalSession::enter(bool probe) {
   if (::tcsetattr(in_, TCSADRAIN, &raw) != 0)
     throw std::system_error(errno, std::generic_category(), "raw mode");
   active_ = true;
-  std::string start = "\x1b[?1049h";
+  // What a program before this one (or a child of this one) left on stays off.
+  std::string start(platform::reset_input_modes);
+  if (!probe && keyboard_.kitty_protocol()) start += platform::reset_kitty_flags;
+  start += "\x1b[?1049h";
   if (probe)
     start += queries;
   else if (keyboard_.kitty_protocol())
@@ -177,6 +181,8 @@ std::string TerminalSession::restore_sequence() const {
   if (synchronized_output_) restore += "\x1b[?2026l";
   if (keyboard_.kitty_protocol()) restore += pop_kitty_flags;
   restore += "\x1b[?1049l";
+  restore += platform::reset_input_modes;
+  if (keyboard_.kitty_protocol()) restore += platform::reset_kitty_flags;
   return restore;
 }
 

@@ -52,6 +52,8 @@ class TerminalSession {
   platform::Video& video() { return video_; }
   platform::Keyboard& keyboard() { return keyboard_; }
   platform::Clock& clock() { return clock_; }
+  // For a wait on a child program, which passes an ending signal on to it.
+  platform::SignalPipe& signals() { return signals_; }
 
   // Sends the cells changed since the last time (or a full frame after a resize or resume).
   void present();

@@ -79,6 +79,7 @@ struct FileCase {
   std::string bytes;
   bool colour;
   SettingsTexts texts;
+  bool damaged = true;  // the file does not read as the five values
   friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -91,16 +92,36 @@ TEST_P(SettingsFileForms, GiveTheDefaultForEachMissingOrBadValue) {
   ASSERT_TRUE(settings.has_value());
   EXPECT_EQ(settings->colour, GetParam().colour);
   EXPECT_EQ(settings->texts, GetParam().texts);
+  EXPECT_EQ(settings->damaged, GetParam().damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsFileForms,
     ::testing::Values(
-        FileCase{"complete", " 1 \r\n4\r\n 60 \r\n2\r\n50\r\n", true, {"4", "60", "2", "50"}},
+        FileCase{
+            "complete", " 1 \r\n4\r\n 60 \r\n2\r\n50\r\n", true, {"4", "60", "2", "50"}, false},
         FileCase{"blanks_around_values_are_dropped",
                  " 0 \r\n8  \r\n0 \r\n 6  \r\n56 \r\n",
                  false,
+                 {"8", "0", "6", "56"},
+                 false},
+        FileCase{"empty_left_margin_and_values_at_their_limits",
+                 "-1\r\n\r\n255\r\n0\r\n999\r\n",
+                 true,
+                 {"", "255", "0", "999"},
+                 false},
+        FileCase{"values_out_of_range_brought_into_it",
+                 " 1 \r\n-3\r\n300\r\n1e4\r\n2000.5\r\n",
+                 true,
+                 {"0", "255", "999", "999"}},
+        FileCase{"a_negative_wrap_column_is_off",
+                 " 0 \r\n8\r\n-4\r\n6\r\n56\r\n",
+                 false,
                  {"8", "0", "6", "56"}},
+        FileCase{"a_line_longer_than_the_disk_keeps",
+                 " 1 \r\n" + std::string(70000, '7') + "\r\n0\r\n6\r\n56\r\n",
+                 true,
+                 {"999", "0", "6", "56"}},
         FileCase{"empty", "", false, {}},
         FileCase{"two_lines", " 1 \r\n3\r\n", true, {"3", "0 ", "6  ", "56 "}},
         FileCase{"colour_flag_not_a_number", "yes\r\n3\r\n", false, {"3", "0 ", "6  ", "56 "}},
@@ -110,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"5", "20", "7", "40"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A damaged file is reported on row 24, and the next write of the settings (here F2) puts
+// values in range in its place, each on a line of its own.
+TEST(SettingsFile, ADamagedFileIsReportedAndWrittenAgainInRange) {
+  EditorRun run;
+  run.disk().put("COLRSTAT.MNU", " 1 \r\n" + std::string(70000, '7') + "\r\n300\r\n6\r\n");
+  run.type(keys::f(2)).type({keys::ch('c'), keys::enter()});
+  EditorRun shown;
+  shown.disk().put("COLRSTAT.MNU", *run.disk().contents("COLRSTAT.MNU"));
+  EXPECT_FALSE(shown.run());
+  EXPECT_EQ(shown.row(24).rfind(damaged_settings_message, 0), 0u) << shown.row(24);
+
+  run.run();
+  EXPECT_EQ(run.disk().contents("COLRSTAT.MNU"), file_bytes({" 1 ", "999", "255", "6", "56 "}));
+  EditorRun after;
+  after.disk().put("COLRSTAT.MNU", *run.disk().contents("COLRSTAT.MNU"));
+  EXPECT_FALSE(after.run());
+  EXPECT_EQ(after.row(24).find("damaged"), std::string::npos) << after.row(24);
+}
 
 // However long the file, only its five lines are read.
 TEST(SettingsFile, ReadsNoMoreThanItsFiveLines) {

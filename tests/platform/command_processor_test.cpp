@@ -216,8 +216,8 @@ TEST(CommandProcessor, ASignalEndsTheRoundTripAtPauseAtAProgramOrBetweenLines) {
     const char* last_shown;
   };
   const Case cases[] = {
-      {"at PAUSE", [](Processor& p) { p.host.signal_at_key = SIGINT; }, SIGINT,
-       "Press any key to continue . . .<key>"},
+      {"at PAUSE, the line ended", [](Processor& p) { p.host.signal_at_key = SIGINT; }, SIGINT,
+       "Press any key to continue . . .<key>\n"},
       {"a program ended by Ctrl-C",
        [](Processor& p) {
          p.result_of_runs = {true, 130, SIGINT};

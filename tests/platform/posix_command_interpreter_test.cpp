@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/posix_process.h"
+#include "platform/signal_pipe.h"
 #include "platform/suite_programs.h"
 
 #include "tests/support/temporary_folder.h"
@@ -144,6 +150,62 @@ TEST_F(PosixCommandInterpreterTest, HooksRunAroundTheProgramAlsoWhenItCannotStar
   EXPECT_FALSE(hooked.run({"no-such-program-anywhere"}).started);
 
   EXPECT_EQ(events, (Strings{"before", "after:ran", "before:late", "after:ran"}));
+}
+
+// A process that is gone, or has ended and waits only to be reaped.
+bool has_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'Z';
+}
+
+// An ending signal that comes while a program runs (with the signal pipe) goes on to the
+// program's whole process group; a group that does not end within the grace time is killed.
+// The signal is left in the pipe for the caller to end on.
+TEST_F(PosixCommandInterpreterTest, AnEndingSignalEndsTheProgramsProcessGroupWithinTheGraceTime) {
+  struct Case {
+    const char* name;
+    const char* body;
+    int ended_by;
+    bool waits_the_grace_time;
+  };
+  const Case cases[] = {
+      {"ends on the signal", "sleep 30 & echo $! > CHILD; wait", SIGTERM, false},
+      {"ignores the signal", "trap '' TERM; sleep 30 & echo $! > CHILD; wait", SIGKILL, true},
+  };
+  for (const auto& c : cases)
+    for (const bool output_taken : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (output_taken ? ", output taken" : ""));
+      add_program("holds", std::string("cd '") + folder.path() + "'; echo $$ > PID.new; " +
+                               "mv PID.new PID; " + c.body);
+      platform::SignalPipe signals;
+      PosixCommandInterpreter shell({}, {}, environment, {}, &signals);
+      std::thread sender([&] {
+        while (!folder.exists("CHILD") || folder.read_file("CHILD")->empty())
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(::getpid(), SIGTERM);
+      });
+      const auto started = std::chrono::steady_clock::now();
+      const auto result = output_taken ? shell.run_with_output({"holds"}, [](std::string_view) {})
+                                       : shell.run({"holds"});
+      const auto took = std::chrono::steady_clock::now() - started;
+      sender.join();
+
+      EXPECT_EQ(result.signal, c.ended_by);
+      EXPECT_EQ(took >= platform::child_grace_time, c.waits_the_grace_time);
+      EXPECT_LT(took, platform::child_grace_time + std::chrono::seconds(2));
+      EXPECT_EQ(signals.take(), std::vector<int>{SIGTERM}) << "left for the caller";
+      const pid_t program = std::stoi(*folder.read_file("PID"));
+      const pid_t grandchild = std::stoi(*folder.read_file("CHILD"));
+      EXPECT_TRUE(has_ended(program));
+      // The kill is sent before the run returns; the kernel ends the process a moment later.
+      for (int i = 0; i < 200 && !has_ended(grandchild); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_TRUE(has_ended(grandchild)) << "a child of the program outlives it";
+      std::filesystem::remove(folder / "CHILD");
+    }
 }
 
 // Runs with the output taken: the terminal is left alone (no hooks around the run), what the

@@ -1,8 +1,17 @@
 #include "platform/posix_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/signal_pipe.h"
 
 #include "tests/support/temporary_folder.h"
 
@@ -31,6 +40,27 @@ TEST(PosixPrinterToFile, ReportsADestinationThatCannotBeOpened) {
   EXPECT_FALSE(printer.print_line("x"));
   EXPECT_FALSE(printer.form_feed());
   EXPECT_FALSE(printer.finish());
+}
+
+// A FIFO as the printer: opened without blocking, so one without a reader is not ready at
+// once, and one whose reader takes nothing is not ready after a few seconds.
+TEST(PosixPrinterToFile, AFifoThatTakesNoTextIsNotReady) {
+  for (const bool with_reader : {false, true}) {
+    SCOPED_TRACE(with_reader ? "a reader that takes nothing" : "no reader");
+    TemporaryFolder folder;
+    const auto fifo = folder / "printer";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = with_reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    PosixPrinter printer(fifo);
+    const std::string line(1000, 'x');
+    const auto started = std::chrono::steady_clock::now();
+    bool printed = true;
+    for (int i = 0; i < 1000 && printed; ++i) printed = printer.print_line(line);
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(printer.finish());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    if (reader >= 0) ::close(reader);
+  }
 }
 
 TEST(PosixPrinterFromEnvironment, TakesTheDestinationFromKeysuitePrinter) {
@@ -79,11 +109,33 @@ TEST_F(PosixPrinterToSpooler, ReportsASpoolerThatFails) {
   EXPECT_FALSE(printer.finish());
 }
 
-TEST_F(PosixPrinterToSpooler, ReportsASpoolerThatStopsReadingWithoutDying) {
-  add_spooler("exit 0");
+// A spooler that takes its time, or never ends, cannot hold the program: the text waits for it
+// in a file of its own, and an ending signal ends it.
+TEST_F(PosixPrinterToSpooler, AnEndingSignalEndsASpoolerThatNeverEnds) {
+  add_spooler("echo started > '" + (folder / "started") + "'; exec sleep 30");
+  platform::SignalPipe signals;
+  PosixPrinter held(std::nullopt, path, &signals);
   const std::string line(1000, 'x');
-  for (int i = 0; i < 1000; ++i) printer.print_line(line);
-  EXPECT_FALSE(printer.finish());
+  for (int i = 0; i < 1000; ++i) held.print_line(line);  // more than a pipe holds
+  std::thread sender([&] {
+    while (!folder.exists("started")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(::getpid(), SIGTERM);
+  });
+  EXPECT_FALSE(held.finish());
+  sender.join();
+  EXPECT_EQ(signals.take(), std::vector<int>{SIGTERM});
+}
+
+TEST_F(PosixPrinterToSpooler, ASpoolerThatReadsLaterGetsTheWholeText) {
+  add_spooler("sleep 0.2; /bin/cat > '" + (folder / "spooled") + "'");
+  const std::string line(1000, 'x');
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    printer.print_line(line);
+    expected += line + "\n";
+  }
+  EXPECT_TRUE(printer.finish());
+  EXPECT_EQ(folder.read_file("spooled"), expected);
 }
 
 TEST_F(PosixPrinterToSpooler, ReportsAMissingSpoolerButNotAnEmptyJob) {

@@ -103,7 +103,7 @@ TEST_P(KeypilotOnATerminalOfRows, RightShiftAndCapsLockComeExactly) {
   ASSERT_TRUE(status) << "still running after Quit";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_TRUE(program_->output().ends_with(pop_kitty_flags + leave_alternate_screen));
+  EXPECT_TRUE(program_->output().ends_with(give_back_kitty));
   expect_terminal_restored(*program_);
   EXPECT_TRUE(screen().errors.empty()) << screen().errors.front();
 }
@@ -145,7 +145,7 @@ TEST_P(KeypilotKeepsItsList, WholeAndOnceWhenEndingSignalsComeTogether) {
 
   GetParam().end(*program_);
   const auto status = program_->wait_for_exit();
-  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(status) << "still running: " << program_->process_state();
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGHUP);
   std::ifstream copy(folder_ / "KEYPILOT.save", std::ios::binary);

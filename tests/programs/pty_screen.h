@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_modes.h"
+
 // What a program on a pseudo-terminal shows, read back through the terminal model, and the
 // terminal's side of the start-up queries.
 namespace testing_support {
@@ -15,6 +17,13 @@ inline const std::string attributes_answer = "\x1b[?62;22c";
 inline const std::string push_kitty_flags = "\x1b[>31u";
 inline const std::string pop_kitty_flags = "\x1b[<u";
 inline const std::string leave_alternate_screen = "\x1b[?1049l";
+// What the programs send last as they give the terminal back: the normal screen, and then the
+// input modes a program may have left on turned off (with the normal screen's keyboard flags
+// on a terminal that speaks the kitty protocol).
+inline const std::string give_back =
+    leave_alternate_screen + std::string(platform::reset_input_modes);
+inline const std::string give_back_kitty =
+    pop_kitty_flags + give_back + std::string(platform::reset_kitty_flags);
 
 // The screen a terminal of the given size shows after the bytes: rows as UTF-8 text (index 0
 // is the top row), and what the model could not take.

@@ -149,7 +149,7 @@ TEST_F(QuilmacOnAPty, WithoutTheKittyProtocolTypesRedrawsOnResizeAndEndsOnSigter
   ASSERT_TRUE(status) << "still running after SIGTERM";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
-  EXPECT_TRUE(program().output().ends_with(leave_alternate_screen));
+  EXPECT_TRUE(program().output().ends_with(give_back));
   EXPECT_EQ(program().output().find(pop_kitty_flags), std::string::npos);
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src) << "an interrupted session must not touch the file";
@@ -238,7 +238,7 @@ TEST_P(QuilmacKeepsItsCopy, WholeAndOnceWhenEndingSignalsComeTogether) {
 
   ending.end(program());
   const auto status = program().wait_for_exit();
-  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(status) << "still running: " << program().process_state();
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), ending.status);
   if (ending.terminal_readable) expect_terminal_restored();
@@ -336,7 +336,7 @@ TEST_F(QuilmacOnAPty, WithTheKittyProtocolKeysReachTheEditorAndQuitPopsTheFlags)
   ASSERT_TRUE(status) << "still running after F6 and y";
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
-  EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen))
+  EXPECT_TRUE(program().output().ends_with(give_back_kitty))
       << "pops the kitty flags, leaves the alternate screen";
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src) << "leaving without saving must not touch the file";
@@ -352,7 +352,7 @@ TEST_F(QuilmacOnAPty, SigtstpGivesTheTerminalBackWhileStoppedAndSigcontTakesItAg
   ASSERT_TRUE(program().wait_until_stopped()) << "SIGTSTP stops the program";
   ASSERT_TRUE(program().wait_for_output(leave_alternate_screen, before_stop));
   const auto while_stopped = program().output().substr(before_stop);
-  EXPECT_TRUE(while_stopped.ends_with(pop_kitty_flags + leave_alternate_screen)) << while_stopped;
+  EXPECT_TRUE(while_stopped.ends_with(give_back_kitty)) << while_stopped;
   EXPECT_NE(while_stopped.find("\x1b[?7h"), std::string::npos) << "autowrap back on";
   EXPECT_NE(while_stopped.find("\x1b[?25h"), std::string::npos) << "the cursor shown";
   expect_terminal_restored();
@@ -366,7 +366,9 @@ TEST_F(QuilmacOnAPty, SigtstpGivesTheTerminalBackWhileStoppedAndSigcontTakesItAg
       before_continue))
       << "repainted: " << screen(before_continue).text();
   const auto after_continue = program().output().substr(before_continue);
-  EXPECT_TRUE(after_continue.starts_with(enter_alternate_screen + push_kitty_flags))
+  EXPECT_TRUE(after_continue.starts_with(std::string(platform::reset_input_modes) +
+                                         std::string(platform::reset_kitty_flags) +
+                                         enter_alternate_screen + push_kitty_flags))
       << after_continue;
   const auto settings = program().terminal_settings();
   ASSERT_TRUE(settings);
@@ -591,7 +593,7 @@ TEST_P(QuilmacEndsOnASignal, WithTheTerminalRestored) {
     ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
     EXPECT_EQ(WTERMSIG(*status), ending.number);
   }
-  EXPECT_TRUE(program().output().ends_with(pop_kitty_flags + leave_alternate_screen));
+  EXPECT_TRUE(program().output().ends_with(give_back_kitty));
   EXPECT_NE(program().output().find("\x1b[?7h"), std::string::npos) << "autowrap back on";
   expect_terminal_restored();
   EXPECT_EQ(file_on_disk(), keys_src);

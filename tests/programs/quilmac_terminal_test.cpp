@@ -86,6 +86,32 @@ TEST_F(QuilmacInTmux, TypedTextAppearsAndTheColourSetComesFromTheSettingsFile) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// Ctrl-Z is a key in raw mode: it undoes the typing, and the editor keeps running; Ctrl-R
+// brings the typing back.
+TEST_F(QuilmacInTmux, CtrlZUndoesTheTypingAndCtrlRRedoesIt) {
+  write("keys.src", keys_src);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+
+  pane.send_keys({"typed "}, true);
+  pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│typed [ ]", 0) == 0; });
+  pane.send_keys({"C-z"});
+  auto rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│ON f1 [ ]", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│ON f1 [ ]", 0), 0u) << rows[1];
+  EXPECT_EQ(pane.pane_format("#{pane_dead}"), "0") << "the editor was not stopped";
+
+  pane.send_keys({"C-r"});
+  rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 1 && r[1].rfind("│typed [ ]", 0) == 0; });
+  EXPECT_EQ(rows[1].rfind("│typed [ ]", 0), 0u) << rows[1];
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 // A user's first session: a new definition saved into a new file; Save hands the compile to
 // the command interpreter, which runs QUIL.BAT and brings the editor back on the file; then
 // Clear, Load of that file, the help and Quit.
@@ -309,7 +335,17 @@ TEST_F(QuilmacInTmux, SaveCompilesWithTheSuitesOwnCompiler) {
     pane.wait_for_text("Enter file name to save");
     pane.send_keys({std::string(name) + ".src"}, true);
     pane.send_keys({"Enter"});
-    const auto text = text_of(pane.wait_for_text("Press any key to continue . . ."));
+    // The screen may still show an earlier round's pause: this round's comes after its BINDGEN.
+    const std::string command =
+        std::string(name) == "good" ? "BINDGEN GOOD.SRC" : "BINDGEN BAD.SRC";
+    const auto paused_after_command = [&](const std::string& text) {
+      const auto at = text.rfind(command);
+      return at != std::string::npos &&
+             text.find("Press any key to continue . . .", at) != std::string::npos;
+    };
+    auto text =
+        text_of(pane.wait_for([&](const Rows& r) { return paused_after_command(text_of(r)); }));
+    text = text.substr(text.rfind(command));
     const std::string compiled = std::string(name) == "good" ? "GOOD.DEF" : "BAD.DEF";
     if (std::string(name) == "good") {
       EXPECT_NE(text.find("GOOD.DEF written: 1 definition"), std::string::npos) << text;

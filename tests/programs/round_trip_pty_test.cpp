@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs/pty_screen.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/temporary_folder.h"
@@ -21,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::give_back;
 using testing_support::PtyProgram;
 
 const std::string attributes_query = "\x1b[c";
@@ -86,7 +88,6 @@ TEST_F(RoundTripOnAPty, CtrlCOrSigtermEndsTheRoundTripWithTheTerminalAsItWas) {
     std::string wait_for;  // what is on the screen when the signal comes
     std::function<void(PtyProgram&)> interrupt;
     int status;
-    const char* then_shown = nullptr;
   };
   const Case cases[] = {
       {"Ctrl-C at PAUSE", at_pause, pause_prompt, [](PtyProgram& p) { p.type("\x03"); },
@@ -95,14 +96,10 @@ TEST_F(RoundTripOnAPty, CtrlCOrSigtermEndsTheRoundTripWithTheTerminalAsItWas) {
        128 + SIGTERM},
       {"Ctrl-C while BINDGEN runs", at_bindgen, "BINDGEN running",
        [](PtyProgram& p) { p.type("\x03"); }, 128 + SIGINT},
-      // The signal is the processor's alone; BINDGEN ends in its own time, and the batch stops
-      // before its next line.
+      // The signal goes on to BINDGEN, which ends on it, and the batch stops before its next
+      // line.
       {"SIGTERM while BINDGEN runs", at_bindgen, "BINDGEN running",
-       [](PtyProgram& p) {
-         p.signal(SIGTERM);
-         p.type("\n");
-       },
-       128 + SIGTERM, "BINDGEN done"},
+       [](PtyProgram& p) { p.signal(SIGTERM); }, 128 + SIGTERM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,12 +113,43 @@ TEST_F(RoundTripOnAPty, CtrlCOrSigtermEndsTheRoundTripWithTheTerminalAsItWas) {
     EXPECT_EQ(after.find("\x1b[?1049h"), std::string::npos) << "QUILMAC must not start";
     if (c.wait_for != pause_prompt) {
       EXPECT_EQ(after.find(pause_prompt), std::string::npos) << "the batch must stop";
+    } else {
+      EXPECT_TRUE(after.starts_with(pause_prompt + "\r\n")) << "the line ends first: " << after;
     }
-    if (c.then_shown) {
-      EXPECT_NE(after.find(c.then_shown), std::string::npos) << after;
-    }
+    EXPECT_EQ(after.find("BINDGEN done"), std::string::npos) << "BINDGEN must not go on";
     program_.reset();
   }
+}
+
+// A BINDGEN that turns on mouse reporting and bracketed paste leaves neither on: the modes are
+// turned off after it, before the batch goes on.
+TEST_F(RoundTripOnAPty, InputModesABatchProgramTurnsOnAreOffAfterIt) {
+  std::ofstream(folder_ / "bin/bindgen")
+      << "#!/bin/sh\nprintf '\\033[?1000h\\033[?2004h'\necho BINDGEN done\n";
+  write_batch(" BINDGEN A.SRC A.DEF\r\n PAUSE\r\n");
+  start("Quil\r");
+  ASSERT_TRUE(program_->wait_for_output(pause_prompt)) << program_->output();
+  const auto after = program_->output().substr(program_->output().find("BINDGEN done"));
+  EXPECT_LT(after.find(platform::reset_input_modes), after.find(pause_prompt)) << after;
+  program_->type("x");
+  EXPECT_EQ(exit_status(), 0);
+}
+
+// A BINDGEN that ignores SIGTERM has a short time to end after it, and is then killed: the
+// round trip ends, and nothing of BINDGEN outlives it.
+TEST_F(RoundTripOnAPty, SigtermEndsABindgenThatIgnoresIt) {
+  std::ofstream(folder_ / "bin/bindgen")
+      << "#!/bin/sh\ntrap '' TERM\necho $$ > bindgen.pid\necho BINDGEN running\nexec sleep 30\n";
+  write_batch(" BINDGEN A.SRC A.DEF\r\n PAUSE\r\n QUILMAC A.SRC\r\n");
+  start("Quil\r");
+  ASSERT_TRUE(program_->wait_for_output("BINDGEN running")) << program_->output();
+  program_->signal(SIGTERM);
+  EXPECT_EQ(exit_status(), 128 + SIGTERM) << program_->output();
+  testing_support::expect_terminal_restored(*program_);
+  std::ifstream pid_file(folder_ / "bindgen.pid");
+  pid_t bindgen = 0;
+  ASSERT_TRUE(pid_file >> bindgen);
+  EXPECT_NE(::kill(bindgen, 0), 0) << "BINDGEN outlives the round trip";
 }
 
 TEST_F(RoundTripOnAPty, KeysWithoutACarriageReturnAreShownAsTextAndRunNothing) {
@@ -129,7 +157,7 @@ TEST_F(RoundTripOnAPty, KeysWithoutACarriageReturnAreShownAsTextAndRunNothing) {
   start("Quil \x1b[2Jx");
   EXPECT_EQ(exit_status(), 0);
   const auto& output = program_->output();
-  EXPECT_TRUE(output.ends_with("\x1b[?1049l" + prompt() + "Quil \u2190[2Jx\r\n"))
+  EXPECT_TRUE(output.ends_with(give_back + prompt() + "Quil \u2190[2Jx\r\n"))
       << "Esc is shown by its glyph: " << output;
   EXPECT_EQ(output.find("BINDGEN"), std::string::npos) << output;
   testing_support::expect_terminal_restored(*program_);
@@ -140,7 +168,7 @@ TEST_F(RoundTripOnAPty, AQuitRunsNoBatchFileFoundInTheFolderAndShowsTheKeysLeft)
   start("Quil \r", "quit");
   EXPECT_EQ(exit_status(), 0);
   const auto& output = program_->output();
-  EXPECT_TRUE(output.ends_with("\x1b[?1049l" + prompt() + "Quil \r\n")) << output;
+  EXPECT_TRUE(output.ends_with(give_back + prompt() + "Quil \r\n")) << output;
   testing_support::expect_terminal_restored(*program_);
 }
 

@@ -279,6 +279,16 @@ void PtyProgram::hang_up(bool close_terminal) {
   orphan_ = program_;
 }
 
+std::string PtyProgram::process_state() const {
+  const auto folder = "/proc/" + std::to_string(program_);
+  std::ifstream stat(folder + "/stat");
+  std::ifstream wchan(folder + "/wchan");
+  std::string line, waits_in;
+  std::getline(stat, line);
+  std::getline(wchan, waits_in);
+  return "stat: " + line + "; waits in: " + waits_in;
+}
+
 bool PtyProgram::wait_until_stopped(std::chrono::milliseconds limit) {
   const auto stat_path = "/proc/" + std::to_string(program_) + "/stat";
   return wait_until(

@@ -54,6 +54,8 @@ class PtyProgram {
   // to wait for (wait_for_exit gives its status).
   void hang_up(bool close_terminal);
   pid_t pid() const { return program_; }
+  // The program's state and what it waits in, as /proc tells, for a message when it hangs.
+  std::string process_state() const;
   // Waits until the program is stopped (by a stop signal), reading its output meanwhile.
   bool wait_until_stopped(std::chrono::milliseconds limit = std::chrono::seconds(15));
   // The program's wait status (as waitpid gives it), once it has ended and its last output

@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "platform/terminal_modes.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
 #include "tests/support/temporary_folder.h"
@@ -144,7 +146,8 @@ TEST_F(PtyTest, KittyKeysResizeAndTerminationRestoreTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_TRUE(contains(log_text(), "interrupted 15"));
-  EXPECT_TRUE(output().ends_with("\x1b[<u\x1b[?1049l"))
+  EXPECT_TRUE(output().ends_with("\x1b[<u\x1b[?1049l" + std::string(platform::reset_input_modes) +
+                                 std::string(platform::reset_kitty_flags)))
       << "pops the kitty flags, leaves the alternate screen";
   expect_terminal_restored();
 }
@@ -162,7 +165,7 @@ TEST_F(PtyTest, LegacyTerminalKeysAndANormalEnd) {
   EXPECT_EQ(
       log_text(),
       "protocol legacy\nE0 73 04\n41 1E 02\n82 00 00\n03 2E 04\n1B 01 00\n00 40 00\nquit F6\n");
-  EXPECT_TRUE(output().ends_with("\x1b[?1049l"));
+  EXPECT_TRUE(output().ends_with("\x1b[?1049l" + std::string(platform::reset_input_modes)));
   EXPECT_FALSE(contains(output(), "\x1b[<u"));
   EXPECT_FALSE(contains(output(), "\x1b[?2026h")) << "no answer to the mode query: no mode 2026";
   expect_terminal_restored();
@@ -265,6 +268,51 @@ TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
   const auto settings = program().terminal_settings();
   ASSERT_TRUE(settings);
   EXPECT_FALSE(settings->c_lflag & ICANON) << "raw mode again after the child";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
+}
+
+// A child that turns on mouse reporting, bracketed paste, focus reporting, application cursor
+// keys and keypad leaves none of them on: not when the program takes the terminal back, not
+// once it has ended.
+TEST_F(PtyTest, InputModesAChildTurnsOnAreOffAfterItAndAtTheEnd) {
+  start_on_a_legacy_terminal({"--child",
+                              "printf '\\033[?1000h\\033[?1003h\\033[?1006h\\033[?1004h\\033[?2004h"
+                              "\\033[?1h\\033='; echo modes on"});
+  type("\x1bOQ");  // F2 runs the child
+  ASSERT_TRUE(wait_for_log("child done"));
+  {
+    TerminalModel model;
+    model.feed(output().substr(0, output().find("modes on")));
+    EXPECT_EQ(model.input_modes_on(),
+              (std::set<int>{1, 1000, 1003, 1004, 1006, 2004, TerminalModel::keypad_mode}))
+        << "the child's modes as the terminal sees them";
+  }
+  ASSERT_TRUE(wait_for_output("Terminal test screen", output().find("modes on")));
+  TerminalModel after_child;
+  after_child.feed(output());
+  EXPECT_TRUE(after_child.input_modes_on().empty()) << "on again in the program";
+  type("\x1b[17~");  // F6
+  EXPECT_EQ(wait_for_exit(), 0);
+  TerminalModel at_end;
+  at_end.feed(output());
+  EXPECT_TRUE(at_end.input_modes_on().empty());
+  EXPECT_TRUE(at_end.errors().empty()) << at_end.errors().front();
+  expect_terminal_restored();
+}
+
+// The child has the terminal's foreground: Ctrl-Z stops it, and the program stops with it, as
+// a shell's job does; continued, both go on, and the child reads the line.
+TEST_F(PtyTest, CtrlZStopsAChildProgramAndTheProgramWithIt) {
+  start_on_a_legacy_terminal({"--child", "echo child ready; read line"});
+  type("\x1bOQ");  // F2 runs the child, which reads a line
+  ASSERT_TRUE(wait_for_output("child ready"));
+  type("\x1a");  // Ctrl-Z, a signal key: to the child alone, which has the terminal
+  ASSERT_TRUE(program().wait_until_stopped());
+  expect_terminal_restored();
+  program().signal(SIGCONT);
+  type("\n");
+  ASSERT_TRUE(wait_for_log("child done"));
   type("\x1b[17~");  // F6
   EXPECT_EQ(wait_for_exit(), 0);
 }

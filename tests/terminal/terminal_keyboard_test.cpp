@@ -285,6 +285,27 @@ TEST_F(TerminalKeyboardTest, AKeyTypedSoonAfterAFrameIsShownAtOnce) {
   EXPECT_EQ(port.presented_at, frames);
 }
 
+TEST_F(TerminalKeyboardTest, AfterALoneKeyTheNextReadPresentsAndWaitsWithoutLookingFirst) {
+  port.arrive(5ms, "a");
+  port.arrive(1s, "b");
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  const auto waits_before = port.waits.size();
+  port.advance(1ms);  // the program's work on the key
+  EXPECT_EQ(keyboard.read().ascii, 'b');
+  EXPECT_EQ(port.waits.size() - waits_before, 1u) << "one wait, the one that blocks";
+  const std::vector<std::chrono::nanoseconds> frames = {0ms, 6ms};
+  EXPECT_EQ(port.presented_at, frames);
+}
+
+TEST_F(TerminalKeyboardTest, ASignalTakenInAfterALoneKeyEndsTheNextReadInsteadOfAWait) {
+  port.arrive(5ms, "a");
+  port.signal(6ms, SIGTERM);
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  port.advance(2ms);
+  keyboard.shift_state();  // takes the signal in; only a read or a peek acts on it
+  EXPECT_THROW(keyboard.read(), platform::Interrupted);
+}
+
 const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
 
 TEST_F(TerminalKeyboardTest, AFloodIsReadNoFurtherAheadThanTheTypeAheadHoldsAndNoKeyIsLost) {

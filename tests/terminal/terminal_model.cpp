@@ -55,6 +55,11 @@ void TerminalModel::feed(std::string_view bytes) {
         i += 2;
         continue;
       }
+      if (pending_[i + 1] == '=' || pending_[i + 1] == '>') {
+        set_mode(keypad_mode, pending_[i + 1] == '=');
+        i += 2;
+        continue;
+      }
       if (pending_[i + 1] != '[') {
         error("ESC not followed by [ or M");
         i += 1;
@@ -123,10 +128,16 @@ void TerminalModel::print(char32_t glyph) {
     error("wrote into the last column with autowrap on");
 }
 
+bool TerminalModel::is_input_mode(int mode) {
+  static const std::set<int> modes = {1,    9,    1000, 1001, 1002, 1003,
+                                      1004, 1005, 1006, 1015, 1016, 2004};
+  return modes.count(mode) > 0;
+}
+
 void TerminalModel::control_sequence(std::string_view params, std::string_view intermediates,
                                      char final_byte) {
-  const bool is_private =
-      !params.empty() && (params[0] == '?' || params[0] == '>' || params[0] == '<');
+  const bool is_private = !params.empty() && (params[0] == '?' || params[0] == '>' ||
+                                              params[0] == '<' || params[0] == '=');
   if (intermediates == " " && final_byte == 'q') {
     cursor_style_ = first_or(numbers(params), 0);
     return;
@@ -153,10 +164,16 @@ void TerminalModel::control_sequence(std::string_view params, std::string_view i
       ++synchronized_updates_;
     } else if (p == "?2026l") {
       synchronized_ = false;  // also sent when restoring the terminal
-    } else if (final_byte == 'u' || final_byte == 'c')
+    } else if (final_byte == 'u' || final_byte == 'c') {
       return;  // keyboard protocol, attributes
-    else
+    } else if (params[0] == '?' && (final_byte == 'h' || final_byte == 'l')) {
+      for (const int mode : numbers(params.substr(1))) {
+        if (!is_input_mode(mode)) return error("unknown private sequence " + p);
+        set_mode(mode, final_byte == 'h');
+      }
+    } else {
       error("unknown private sequence " + p);
+    }
     return;
   }
   const auto n = numbers(params);

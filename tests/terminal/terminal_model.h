@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,20 @@ class TerminalModel {
   int synchronized_updates() const { return synchronized_updates_; }
   bool in_synchronized_update() const { return synchronized_; }
   const std::vector<std::string>& errors() const { return errors_; }
+  // The input modes a program can turn on (the private modes of mouse reporting, focus
+  // reporting, bracketed paste and cursor keys by number; the application keypad as
+  // keypad_mode) that are on now.
+  static constexpr int keypad_mode = -1;
+  const std::set<int>& input_modes_on() const { return input_modes_; }
 
  private:
+  static bool is_input_mode(int mode);
+  void set_mode(int mode, bool on) {
+    if (on)
+      input_modes_.insert(mode);
+    else
+      input_modes_.erase(mode);
+  }
   void print(char32_t glyph);
   void control_sequence(std::string_view params, std::string_view intermediates, char final_byte);
   void select_graphic_rendition(std::string_view params);
@@ -70,6 +83,7 @@ class TerminalModel {
   int top_margin_ = 1, bottom_margin_;
   bool synchronized_ = false;
   int synchronized_updates_ = 0;
+  std::set<int> input_modes_;
   std::string pending_;  // an unfinished sequence or UTF-8 character
   std::vector<std::string> errors_;
 };

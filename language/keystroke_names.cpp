@@ -60,6 +60,10 @@ constexpr KeyCode extended_keys[] = {
     {PcKey::keypad_4,     Held::nothing}, {PcKey::keypad_5, Held::nothing}, {PcKey::keypad_6, Held::nothing},
     {PcKey::keypad_1,     Held::nothing}, {PcKey::keypad_2, Held::nothing}, {PcKey::keypad_3, Held::nothing},
     {PcKey::keypad_0,     Held::nothing}, {PcKey::keypad_point, Held::nothing},
+    {PcKey::keypad_7,     Held::ctrl},    {PcKey::keypad_8, Held::ctrl},    {PcKey::keypad_9, Held::ctrl},     // with Ctrl
+    {PcKey::keypad_4,     Held::ctrl},    {PcKey::keypad_5, Held::ctrl},    {PcKey::keypad_6, Held::ctrl},
+    {PcKey::keypad_1,     Held::ctrl},    {PcKey::keypad_2, Held::ctrl},    {PcKey::keypad_3, Held::ctrl},
+    {PcKey::keypad_0,     Held::ctrl},    {PcKey::keypad_point, Held::ctrl},
     {PcKey::keypad_minus, Held::alt},     {PcKey::keypad_minus, Held::ctrl},
     {PcKey::keypad_plus,  Held::alt},     {PcKey::keypad_plus,  Held::ctrl},
     {PcKey::tab,          Held::ctrl},    {PcKey::tab,          Held::alt},
@@ -82,9 +86,7 @@ constexpr KeyCode keypad_keys[] = {
     {PcKey::keypad_1, Held::shift}, {PcKey::keypad_2, Held::shift}, {PcKey::keypad_3, Held::shift},  // Num Lock on
     {PcKey::keypad_4, Held::shift}, {PcKey::keypad_5, Held::shift}, {PcKey::keypad_6, Held::shift},
     {PcKey::keypad_7, Held::shift}, {PcKey::keypad_8, Held::shift}, {PcKey::keypad_9, Held::shift},
-    {PcKey::keypad_0, Held::shift},
-    // keypad . with Num Lock on: the word of the main keyboard's period
-    {PcKey::keypad_point, Held::shift, platform::pc_key(PcKey::period).word},
+    {PcKey::keypad_0, Held::shift}, {PcKey::keypad_point, Held::shift},
 };
 
 // The separate cursor block (ASCII E0h), alone and with Ctrl.

@@ -40,10 +40,6 @@ constexpr std::uint8_t shift_states[] = {
     bits::scroll_lock | bits::insert,
 };
 
-bool is_keypad_digit_key(PcKey key) {
-  return key >= PcKey::keypad_0 && key <= PcKey::keypad_point;
-}
-
 // What the macro capture makes of a key in a shift state, as its tables define it.
 struct Expected {
   std::string words;
@@ -59,22 +55,18 @@ Expected expected_for(const PcKeyEntry& key, platform::Keystroke stroke) {
     if (key.key == PcKey::backspace) return {"", KeyAction::erase_last_word};
     if (key.key == PcKey::escape) return {"", KeyAction::special_keys};
   }
-  // The word tables name no Ctrl with a keypad digit key, and no Shift+Tab.
-  if (ctrl && is_keypad_digit_key(key.key)) return {};
+  // The word tables name no Shift+Tab.
   if (shift && key.key == PcKey::tab) return {};
-  // Alt+Backspace is the extended Backspace; the keypad point typing "." is the period's word.
+  // Alt+Backspace is the extended Backspace.
   if (alt && key.key == PcKey::backspace) return {" backspace"};
-  if (key.key == PcKey::keypad_point && stroke.ascii == '.') return {" ."};
   return {" " + std::string(platform::is_character_key(key) ? key.name : key.word)};
 }
 
 // The name after ON: a printable character as typed, any other keystroke its key's word in
-// lower case; the keypad's keys by their keypad words. Ctrl with a keypad digit key names none.
+// lower case; the keypad's keys by their keypad words, also with Ctrl.
 std::string expected_key_name(const PcKeyEntry& key, platform::Keystroke stroke) {
   const bool alt = (stroke.shift & bits::alt) != 0;
-  const bool ctrl = !alt && (stroke.shift & bits::ctrl) != 0;
   const bool printable = stroke.ascii > ' ' && stroke.ascii < 0x7F;
-  if (ctrl && is_keypad_digit_key(key.key)) return "";
   if (alt && key.key == PcKey::backspace) return "backspace";
   if (printable && key.key >= platform::first_character_key) return {char(stroke.ascii)};
   std::string name(platform::is_character_key(key) ? key.name : key.word);

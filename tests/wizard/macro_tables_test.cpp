@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Keypad, KeyWords, ::testing::Values(
     KeyCase{"PointNumLockOff", keys::keypad_cursor('.'),                           " .k"},
     KeyCase{"SevenNumLockOn",  keys::keypad('7', bits::num_lock),                  " 7k"},
     KeyCase{"ZeroNumLockOn",   keys::keypad('0', bits::num_lock),                  " 0k"},
-    KeyCase{"PointNumLockOn",  keys::keypad('.', bits::num_lock),                  " ."},
+    KeyCase{"PointNumLockOn",  keys::keypad('.', bits::num_lock),                  " .k"},
     KeyCase{"Star",            keys::keypad('*'),                                  " *k"},
     KeyCase{"Minus",           keys::keypad('-'),                                  " -k"},
     KeyCase{"Plus",            keys::keypad('+'),                                  " +k"},

@@ -116,9 +116,8 @@ CommandProcessor::Next CommandProcessor::run_batch_file(const std::string& name)
 }
 
 void CommandProcessor::pause() {
-  host_.write("Press any key to continue . . .");
   try {
-    host_.wait_for_key();
+    host_.wait_for_key("Press any key to continue . . .");
   } catch (const Interrupted&) {
     // The line ends before whatever comes next (the shell's prompt) is written.
     host_.write("\n");

@@ -21,8 +21,9 @@ class CommandHost {
 
   // Shows text; '\n' ends a line. Every other byte is content, never a control code.
   virtual void write(std::string_view text) = 0;
-  // Waits for one key and takes it. Interrupted when a terminating signal comes first.
-  virtual void wait_for_key() = 0;
+  // Shows `prompt` once a key can be taken (not echoed), then waits for one key and takes it.
+  // Interrupted when a terminating signal comes first.
+  virtual void wait_for_key(std::string_view prompt) = 0;
   // Interrupted when a terminating signal has arrived since the last look.
   virtual void check_break() = 0;
   // The DOS name of the current directory, such as C:\KEYS.

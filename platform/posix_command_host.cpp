@@ -71,11 +71,13 @@ void PosixCommandHost::write(std::string_view text) {
   write_all(STDOUT_FILENO, shown_on_terminal(text));
 }
 
-void PosixCommandHost::wait_for_key() {
+void PosixCommandHost::wait_for_key(std::string_view prompt) {
   check_break();
   enter_cbreak_mode();
   const auto restore = [](PosixCommandHost* host) { host->restore_terminal_settings(); };
   const std::unique_ptr<PosixCommandHost, decltype(restore)> restore_on_return(this, restore);
+  // Only now: a key typed as soon as the prompt shows is not echoed.
+  write(prompt);
   for (;;) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.read_fd(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {

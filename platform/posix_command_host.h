@@ -31,7 +31,7 @@ class PosixCommandHost : public CommandHost {
   CommandInterpreter& programs() { return programs_; }
 
   void write(std::string_view text) override;
-  void wait_for_key() override;
+  void wait_for_key(std::string_view prompt) override;
   void check_break() override;
   std::string current_directory() override;
   bool replace_process(std::string_view name, const std::vector<std::string>& arguments) override;

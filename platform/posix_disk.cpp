@@ -113,10 +113,10 @@ class TemporaryFile {
 // for reading, or a file system that cannot sync folders, gives no way to make it so: the
 // rename then stands as it is. Any other failure is reported, though the new file is in place
 // by then, since it may not survive a crash.
-int sync_folder(const std::string& folder) {
+int sync_folder(const std::string& folder, FileSync sync) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
-  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  const int error = sync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
   return error;
 }
@@ -129,7 +129,7 @@ struct Keeping {
 };
 
 DiskStatus write_replacing(const std::string& target, std::string_view bytes,
-                           const Keeping& keeping) {
+                           const Keeping& keeping, FileSync sync) {
   TemporaryFile temporary(target);
   if (!temporary.created()) return status_from_errno(temporary.creation_error());
   if (!write_all(temporary.fd(), bytes)) return status_from_errno(errno);
@@ -139,10 +139,11 @@ DiskStatus write_replacing(const std::string& target, std::string_view bytes,
         fchown(temporary.fd(), keeping.owner->first, keeping.owner->second);
   }
   if (fchmod(temporary.fd(), keeping.mode) != 0) return status_from_errno(errno);
-  if (fsync(temporary.fd()) != 0) return status_from_errno(errno);
+  if (sync(temporary.fd()) != 0) return status_from_errno(errno);
   if (const int error = temporary.close(); error != 0) return status_from_errno(error);
   if (const int error = temporary.rename_over(target); error != 0) return status_from_errno(error);
-  if (const int error = sync_folder(folder_of(target)); error != 0) return status_from_errno(error);
+  if (const int error = sync_folder(folder_of(target), sync); error != 0)
+    return status_from_errno(error);
   return DiskStatus::ok;
 }
 
@@ -196,7 +197,7 @@ bool folder_holds_matching_file(const std::string& folder, std::string_view patt
 
 }  // namespace
 
-DiskStatus replace_file(const std::string& path, std::string_view bytes) {
+DiskStatus replace_file(const std::string& path, std::string_view bytes, FileSync sync) {
   const auto target = file_behind_links(path);
   Keeping keeping;
   struct stat info {};
@@ -213,7 +214,7 @@ DiskStatus replace_file(const std::string& path, std::string_view bytes) {
   } else {
     return status_from_errno(errno);
   }
-  return write_replacing(target, bytes, keeping);
+  return write_replacing(target, bytes, keeping, sync);
 }
 
 DiskStatus status_from_errno(int error) {
@@ -238,8 +239,8 @@ DiskStatus status_from_errno(int error) {
   }
 }
 
-PosixDisk::PosixDisk(DriveMap drives, std::vector<std::string> spare_host_folders)
-    : drives_(std::move(drives)), spare_host_folders_(std::move(spare_host_folders)) {}
+PosixDisk::PosixDisk(DriveMap drives, std::vector<std::string> spare_host_folders, FileSync sync)
+    : drives_(std::move(drives)), spare_host_folders_(std::move(spare_host_folders)), sync_(sync) {}
 
 ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
   const auto resolved = resolve_dos_name(drives_, name);
@@ -269,7 +270,7 @@ ReadResult PosixDisk::read_lines(std::string_view name, std::size_t keep) {
 DiskStatus PosixDisk::write_lines(std::string_view name, std::span<const std::string> lines) {
   const auto resolved = resolve_dos_name(drives_, name);
   if (resolved.status != DiskStatus::ok) return resolved.status;
-  return replace_file(resolved.path, text_with_cr_lf(lines));
+  return replace_file(resolved.path, text_with_cr_lf(lines), sync_);
 }
 
 bool PosixDisk::drive_readable(std::string_view drive) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -15,14 +17,17 @@ namespace platform {
 // Replaces a host file with `bytes`, atomically: a temporary file in the same folder, synced,
 // renamed over the target, the folder synced. A failure leaves the old file as it was. The new
 // file keeps the old one's permissions (and owner, where the process may set it); a symbolic
-// link stays a link.
-DiskStatus replace_file(const std::string& path, std::string_view bytes);
+// link stays a link. `sync` puts a file or folder on the disk, as fsync does (a test may make it
+// fail).
+using FileSync = int (*)(int fd);
+DiskStatus replace_file(const std::string& path, std::string_view bytes, FileSync sync = ::fsync);
 
 class PosixDisk : public Disk {
  public:
   // `spare_host_folders`: the host folders offered by spare_folders, first choice first.
-  explicit PosixDisk(DriveMap drives = DriveMap(),
-                     std::vector<std::string> spare_host_folders = {});
+  // `sync` as for replace_file.
+  explicit PosixDisk(DriveMap drives = DriveMap(), std::vector<std::string> spare_host_folders = {},
+                     FileSync sync = ::fsync);
 
   ReadResult read_lines(std::string_view name, std::size_t keep) override;
   DiskStatus write_lines(std::string_view name, std::span<const std::string> lines) override;
@@ -40,6 +45,7 @@ class PosixDisk : public Disk {
  private:
   DriveMap drives_;
   std::vector<std::string> spare_host_folders_;
+  FileSync sync_;
 };
 
 // The disk status for an errno value of a failed file operation.

@@ -15,6 +15,7 @@
 
 #include "engine/compiled_table.h"
 #include "language/compiled_file.h"
+#include "platform/evdev/node_watch.h"
 #include "platform/posix_disk.h"
 #include "platform/signal_pipe.h"
 #include "platform/write_all.h"
@@ -62,6 +63,11 @@ std::string read_whole(const std::string& path, bool& found) {
   ::close(fd);
   found = true;
   return bytes;
+}
+
+engine::Microseconds clock_now() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+      .count();
 }
 
 std::string plural(std::size_t count, std::string_view thing) {
@@ -163,22 +169,84 @@ void EngineLoop::on_event(void* self, const engine::Event& event) {
   static_cast<EngineLoop*>(self)->take_event(event);
 }
 
-void EngineLoop::take_event(const engine::Event& event) {
+void EngineLoop::take_event_of(int source, const engine::Event& event) {
   if (stopping_) return;
   now_ = std::max(now_, event.time);
   flush(now_);
-  switch (engine_.handle(0, event)) {
+  switch (engine_.handle(source, event)) {
     case engine::Verdict::panic:
       stopping_ = true;
       break;
     case engine::Verdict::resync:
       // A recording cannot tell which keys were still down: they all count as up.
-      engine_.resync(0, engine::KeySet{}, now_);
+      engine_.resync(source, engine::KeySet{}, now_);
       break;
     case engine::Verdict::go_on:
       break;
   }
   flush(now_);
+}
+
+void EngineLoop::use_keyboards(platform::evdev::KeyboardSet* keyboards,
+                               platform::evdev::NodeWatch* watch) {
+  keyboards_ = keyboards;
+  watch_ = watch;
+}
+
+void EngineLoop::KeyboardEvents::key(int source, const platform::evdev::InputEvent& event) {
+  loop_.take_event_of(source, {clock_now(), event.type, event.code, event.value});
+}
+
+void EngineLoop::KeyboardEvents::resynced(int source, const platform::evdev::KeyBits& down,
+                                          std::int64_t now) {
+  engine::KeySet keys;
+  for (int code = 1; code < engine::key_code_count; ++code)
+    if (down.test(static_cast<std::size_t>(code))) keys.set(code);
+  loop_.now_ = std::max(loop_.now_, now);
+  loop_.engine_.resync(source, keys, loop_.now_);
+}
+
+void EngineLoop::KeyboardEvents::gone(int source, std::int64_t now) {
+  // Every key it held goes up, a definition's RELEASE words first.
+  resynced(source, {}, now);
+}
+
+void EngineLoop::KeyboardEvents::leds(const platform::evdev::LedBits& leds) {
+  std::uint16_t locks = 0;
+  if (leds.test(LED_CAPSL)) locks |= engine::state_bit::caps_lock;
+  if (leds.test(LED_NUML)) locks |= engine::state_bit::num_lock;
+  if (leds.test(LED_SCROLLL)) locks |= engine::state_bit::scroll_lock;
+  loop_.engine_.set_locks(locks);
+}
+
+void EngineLoop::KeyboardEvents::log(const std::string& line) {
+  platform::write_all(2, "keysuite-engine: " + line + "\n");
+}
+
+void EngineLoop::serve_keyboards(const std::vector<pollfd>& fds, std::size_t first) {
+  now_ = std::max(now_, clock_now());
+  for (std::size_t i = first; i < fds.size(); ++i) {
+    if (fds[i].revents == 0) continue;
+    if (watch_ != nullptr && fds[i].fd == watch_->fd()) {
+      for (const auto& path : watch_->take()) keyboards_->node_changed(path, now_);
+    } else {
+      keyboards_->ready(fds[i].fd, now_);
+    }
+  }
+  keyboards_->retry(now_);
+  flush(now_);
+}
+
+// How long poll may wait: until the next output event is due or a keyboard is looked at again.
+int EngineLoop::poll_timeout() const {
+  int timeout = clients_.empty() ? -1 : 1000;
+  if (keyboards_ == nullptr) return timeout;
+  std::optional<engine::Microseconds> next = engine_.next_due();
+  if (const auto retry = keyboards_->next_retry(); retry && (!next || *retry < *next)) next = retry;
+  if (!next) return timeout;
+  const auto wait = (*next - clock_now() + 999) / 1000;
+  const int ms = wait <= 0 ? 0 : static_cast<int>(std::min<engine::Microseconds>(wait, 1000));
+  return timeout < 0 ? ms : std::min(timeout, ms);
 }
 
 void EngineLoop::append_event(std::string& to, const engine::Event& event) const {
@@ -275,6 +343,12 @@ int EngineLoop::run() {
   std::vector<pollfd> fds;
   fds.reserve(4 + most_clients);
   bool input_open = true;
+  if (keyboards_ != nullptr) {
+    now_ = clock_now();
+    keyboards_->scan(now_);
+    flush(now_);
+    write_out();
+  }
   while (!stopping_ && input_open) {
     fds.clear();
     fds.push_back({input_fd_, POLLIN, 0});
@@ -282,7 +356,12 @@ int EngineLoop::run() {
     fds.push_back({sockets_ != nullptr ? sockets_->control.fd() : -1, POLLIN, 0});
     fds.push_back({sockets_ != nullptr ? sockets_->status.fd() : -1, POLLIN, 0});
     for (const auto& client : clients_) fds.push_back({client->fd, POLLIN, 0});
-    const int timeout = clients_.empty() ? -1 : 1000;
+    const auto first_device = fds.size();
+    if (keyboards_ != nullptr) {
+      if (watch_ != nullptr) fds.push_back({watch_->fd(), POLLIN, 0});
+      for (const int fd : keyboards_->fds()) fds.push_back({fd, POLLIN, 0});
+    }
+    const int timeout = poll_timeout();
     if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
       input_error_ = std::string("poll: ") + std::strerror(errno);
       failed_ = true;
@@ -302,13 +381,15 @@ int EngineLoop::run() {
     }
     for (std::size_t i = 0; i < clients_.size(); ++i) {
       const auto at = 4 + i;
-      if (at < fds.size() && fds[at].revents != 0) serve_client(*clients_[i]);
+      if (at < first_device && fds[at].revents != 0) serve_client(*clients_[i]);
       if (Clock::now() > clients_[i]->deadline) clients_[i]->done = true;
     }
+    if (keyboards_ != nullptr) serve_keyboards(fds, first_device);
     std::erase_if(clients_, [](const auto& client) { return client->done; });
     write_out();
   }
   stop();
+  if (keyboards_ != nullptr) keyboards_->release_all();
   if (failed_ && !input_error_.empty()) {
     const auto message = "keysuite-engine: " + input_error_ + "\n";
     platform::write_all(2, message);

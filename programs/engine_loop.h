@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -11,11 +12,15 @@
 #include "engine/key_engine.h"
 #include "engine/recording.h"
 #include "platform/control_socket.h"
+#include "platform/evdev/keyboard_set.h"
 #include "programs/control_protocol.h"
 
 namespace platform {
 class SignalPipe;
+namespace evdev {
+class NodeWatch;
 }
+}  // namespace platform
 
 namespace programs {
 
@@ -63,6 +68,12 @@ class EngineLoop {
   void serve(ControlSockets* sockets, const KeptDefinitions* kept);
   void listen_for_signals(platform::SignalPipe* signals) { signals_ = signals; }
 
+  // Device mode: the keyboards instead of a recording, on the clock, with the output (raw
+  // records) going to the virtual keyboard. `keyboards` reports to keyboard_listener(); `watch`
+  // names the nodes that appear.
+  void use_keyboards(platform::evdev::KeyboardSet* keyboards, platform::evdev::NodeWatch* watch);
+  platform::evdev::KeyboardListener& keyboard_listener() { return keyboard_events_; }
+
   // Checks a compiled file and swaps it in; false with `error` set changes nothing.
   bool load(std::string_view bytes, const std::string& name, std::string& error);
   void unload();
@@ -74,8 +85,24 @@ class EngineLoop {
 
  private:
   struct Client;
+  // What the keyboards report, handed to the engine.
+  class KeyboardEvents final : public platform::evdev::KeyboardListener {
+   public:
+    explicit KeyboardEvents(EngineLoop& loop) : loop_(loop) {}
+    void key(int source, const platform::evdev::InputEvent& event) override;
+    void resynced(int source, const platform::evdev::KeyBits& down, std::int64_t now) override;
+    void gone(int source, std::int64_t now) override;
+    void leds(const platform::evdev::LedBits& leds) override;
+    void log(const std::string& line) override;
+
+   private:
+    EngineLoop& loop_;
+  };
   static void on_event(void* self, const engine::Event& event);
-  void take_event(const engine::Event& event);
+  void take_event(const engine::Event& event) { take_event_of(0, event); }
+  void take_event_of(int source, const engine::Event& event);
+  void serve_keyboards(const std::vector<pollfd>& fds, std::size_t first);
+  int poll_timeout() const;
   void flush(engine::Microseconds until);
   // One event in the form the input came in.
   void append_event(std::string& to, const engine::Event& event) const;
@@ -107,6 +134,9 @@ class EngineLoop {
   const KeptDefinitions* kept_ = nullptr;
   platform::SignalPipe* signals_ = nullptr;
   std::vector<std::unique_ptr<Client>> clients_;
+  platform::evdev::KeyboardSet* keyboards_ = nullptr;
+  platform::evdev::NodeWatch* watch_ = nullptr;
+  KeyboardEvents keyboard_events_{*this};
   engine::KeySet armed_down_;
   std::string release_bytes_;
 };

@@ -17,17 +17,25 @@
 #include "programs/control_protocol.h"
 #include "programs/engine_loop.h"
 #include "programs/program_options.h"
+#ifdef KEYSUITE_DEVICE_MODE
+#include "platform/evdev/evdev_devices.h"
+#include "platform/evdev/node_watch.h"
+#endif
 
 namespace {
 
 constexpr programs::ProgramDescription engine_program = {
     "keysuite-engine",
-    "Usage: keysuite-engine --replay FILE [OPTION]...\n"
+    "Usage: keysuite-engine --devices [OPTION]...\n"
+    "       keysuite-engine --replay FILE [OPTION]...\n"
     "       keysuite-engine --help | --version\n"
     "\n"
     "The key engine: applies the loaded key definitions to key events and writes\n"
     "what the virtual keyboard types. keysuite-load(1) loads definitions into it.\n"
     "\n"
+    "  --devices         grab the keyboards (as they come, too) and type through\n"
+    "                    a virtual keyboard made with /dev/uinput\n"
+    "  --grab-virtual    grab other programs' virtual keyboards too\n"
     "  --replay FILE     read the events from a recording (- for standard input),\n"
     "                    in evemu's text or as raw input_event records, and write\n"
     "                    the events typed to standard output in the same form\n"
@@ -52,6 +60,8 @@ constexpr int status_trouble = 2;
 
 struct Options {
   std::string replay;
+  bool devices = false;
+  bool grab_virtual = false;
   std::optional<engine::RecordingFormat> format;
   std::string load;
   std::string socket_dir{programs::control::socket_folder};
@@ -75,8 +85,10 @@ std::optional<Options> read_options(int argc, char** argv) {
   };
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (option == "--no-sockets") {
-      options.sockets = false;
+    if (option == "--no-sockets" || option == "--devices" || option == "--grab-virtual") {
+      if (option == "--no-sockets") options.sockets = false;
+      if (option == "--devices") options.devices = true;
+      if (option == "--grab-virtual") options.grab_virtual = true;
       continue;
     }
     const bool takes_value = option == "--replay" || option == "--format" || option == "--load" ||
@@ -103,8 +115,10 @@ std::optional<Options> read_options(int argc, char** argv) {
     if (option == "--hold" && !read_microseconds(value, options.timing.hold))
       return fail("--hold takes microseconds from 0 to 1000000, not " + value);
   }
-  if (options.replay.empty())
-    return fail("no events to read: give --replay FILE (- for standard input)");
+  if (options.devices && !options.replay.empty())
+    return fail("--devices and --replay cannot go together");
+  if (!options.devices && options.replay.empty())
+    return fail("no events to read: give --devices, or --replay FILE (- for standard input)");
   return options;
 }
 
@@ -184,6 +198,46 @@ bool load_first(programs::EngineLoop& loop, const Options& options,
   return true;
 }
 
+// The engine on the keyboards: SIGTERM, the panic chord or a fault lets every key go and gives
+// every keyboard back.
+int run_on_devices(const Options& options, const engine::EngineSettings& settings) {
+#ifdef KEYSUITE_DEVICE_MODE
+  std::string error;
+  auto output = platform::evdev::make_uinput_keyboard(
+      "keysuite virtual keyboard " + std::to_string(::getpid()), error);
+  if (!output) {
+    std::cerr << "keysuite-engine: " << error << "\n";
+    return status_trouble;
+  }
+  programs::EngineLoop loop(-1, output->fd(), settings, engine::RecordingFormat::raw);
+  const programs::KeptDefinitions kept(options.state_dir);
+  if (!load_first(loop, options, kept)) return status_trouble;
+  platform::SignalPipe signals;
+  loop.listen_for_signals(&signals);
+  std::optional<programs::ControlSockets> sockets;
+  if (options.sockets) {
+    sockets = open_sockets(options);
+    if (!sockets) return status_trouble;
+    loop.serve(&*sockets, &kept);
+  }
+  auto opener = platform::evdev::make_evdev_opener();
+  platform::evdev::KeyboardSetOptions keyboard_options;
+  keyboard_options.max_keyboards = settings.sources;
+  keyboard_options.grab_virtual = options.grab_virtual;
+  platform::evdev::KeyboardSet keyboards(*opener, *output, loop.keyboard_listener(),
+                                         keyboard_options);
+  platform::evdev::NodeWatch watch;
+  loop.use_keyboards(&keyboards, &watch);
+  return loop.run();
+#else
+  (void)options;
+  (void)settings;
+  std::cerr << "keysuite-engine: built without libevdev: no --devices; --replay reads "
+               "recordings\n";
+  return status_trouble;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +245,10 @@ int main(int argc, char** argv) {
     return *status;
   const auto options = read_options(argc, argv);
   if (!options) return status_trouble;
+
+  engine::EngineSettings settings;
+  settings.timing = options->timing;
+  if (options->devices) return run_on_devices(*options, settings);
 
   int input = STDIN_FILENO;
   if (options->replay != "-") {
@@ -200,8 +258,6 @@ int main(int argc, char** argv) {
       return status_trouble;
     }
   }
-  engine::EngineSettings settings;
-  settings.timing = options->timing;
   programs::EngineLoop loop(input, STDOUT_FILENO, settings, options->format);
   const programs::KeptDefinitions kept(options->state_dir);
   if (!load_first(loop, *options, kept)) return status_trouble;

@@ -29,8 +29,8 @@ using Strings = std::vector<std::string>;
 class RecordingHost : public platform::CommandHost {
  public:
   void write(std::string_view text) override { transcript += text; }
-  void wait_for_key() override {
-    transcript += "<key>";
+  void wait_for_key(std::string_view prompt) override {
+    transcript += std::string(prompt) + "<key>";
     if (signal_at_key) throw Interrupted(*signal_at_key);
   }
   void check_break() override {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -161,21 +162,47 @@ TEST_F(PosixDiskTest, AReadOnlyFileSystemIsWriteProtectedAndKeepsItsFiles) {
   EXPECT_EQ(folder.entries("disc"), Lines{"OLD.SRC"});
 }
 
-// Root saving someone else's file leaves it theirs, with its mode.
+// Root saving someone else's file leaves it theirs, with its mode: another owner, another
+// group, or both.
 TEST_F(PosixDiskTest, ReplacingAFileKeepsItsOwnerAndGroupWhereTheProcessMaySetThem) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
-  folder.write_file("THEIRS.SRC", "old\r\n");
-  ASSERT_EQ(chown((folder / "THEIRS.SRC").c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chmod((folder / "THEIRS.SRC").c_str(), 0640), 0);
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+  };
+  const Case cases[] = {{"another owner and group", 65534, 65534},
+                        {"the same owner, another group", geteuid(), 65534},
+                        {"another owner, the same group", 65534, getegid()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write_file("THEIRS.SRC", "old\r\n");
+    ASSERT_EQ(chown((folder / "THEIRS.SRC").c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod((folder / "THEIRS.SRC").c_str(), 0640), 0);
 
-  ASSERT_EQ(disk.write_lines("THEIRS.SRC", Lines{"new"}), DiskStatus::ok);
+    ASSERT_EQ(disk.write_lines("THEIRS.SRC", Lines{"new"}), DiskStatus::ok);
 
-  struct stat info {};
-  ASSERT_EQ(stat((folder / "THEIRS.SRC").c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, 65534u);
-  EXPECT_EQ(info.st_gid, 65534u);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(folder.read_file("THEIRS.SRC"), "new\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat((folder / "THEIRS.SRC").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.group);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.read_file("THEIRS.SRC"), "new\r\n");
+  }
+}
+
+// A save that cannot be put on the disk (the sync fails, as on a disc error) is no save: the
+// old file stays as it was, with no temporary beside it.
+TEST_F(PosixDiskTest, ASaveWhoseSyncFailsKeepsTheOldFileAndIsReported) {
+  const platform::FileSync failing = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  platform::PosixDisk unsyncable(drives_for(folder), {}, failing);
+  folder.write_file("OLD.SRC", "precious\r\n");
+  EXPECT_EQ(unsyncable.write_lines("OLD.SRC", Lines{"new"}), DiskStatus::io_error);
+  EXPECT_EQ(folder.read_file("OLD.SRC"), "precious\r\n");
+  EXPECT_EQ(folder.entries(), Lines{"OLD.SRC"});
 }
 
 TEST_F(PosixDiskTest, HostPathSpellsExistingComponentsAsTheHostDoes) {

@@ -172,7 +172,8 @@ TEST_F(EngineDaemon, BadCommandLinesAndFilesAreRefusedWithAReason) {
   // clang-format off
   struct Case { std::vector<std::string> argv; int status; const char* err; };
   const Case cases[] = {
-      {{KEYSUITE_ENGINE_PATH}, 2, "keysuite-engine: no events to read: give --replay FILE (- for standard input) (see keysuite-engine --help)\n"},
+      {{KEYSUITE_ENGINE_PATH}, 2, "keysuite-engine: no events to read: give --devices, or --replay FILE (- for standard input) (see keysuite-engine --help)\n"},
+      {{KEYSUITE_ENGINE_PATH, "--devices", "--replay", "-"}, 2, "keysuite-engine: --devices and --replay cannot go together (see keysuite-engine --help)\n"},
       {{KEYSUITE_ENGINE_PATH, "--replay", "-", "--gap", "x"}, 2, "keysuite-engine: --gap takes microseconds from 0 to 1000000, not x (see keysuite-engine --help)\n"},
       {{KEYSUITE_LOAD_PATH}, 2, "keysuite-load: no compiled file to load (see keysuite-load --help)\n"},
       {{KEYSUITE_LOAD_PATH, "--off", "--status"}, 2, "keysuite-load: choose one of FILE.DEF, --off, --status and --try (see keysuite-load --help)\n"},

@@ -139,6 +139,20 @@ TEST_F(RoundTripOnAPty, InputModesABatchProgramTurnsOnAreOffAfterIt) {
   EXPECT_EQ(exit_status(), 0);
 }
 
+// PAUSE takes its key without echoing it, and a resize meanwhile is no reason to stop: the
+// batch goes on after the key.
+TEST_F(RoundTripOnAPty, PauseTakesAKeyUnechoedThroughAResize) {
+  write_batch(" PAUSE\r\n rem done\r\n");
+  start("Quil\r");
+  ASSERT_TRUE(program_->wait_for_output(pause_prompt)) << program_->output();
+  program_->resize(30, 100);  // SIGWINCH, before the key
+  program_->type("x");
+  EXPECT_EQ(exit_status(), 0) << program_->output();
+  const auto after = program_->output().substr(program_->output().find(pause_prompt));
+  EXPECT_TRUE(after.starts_with(pause_prompt + "\r\n")) << "the key echoed: " << after;
+  EXPECT_NE(after.find("rem done"), std::string::npos) << after;
+}
+
 // A BINDGEN that ignores SIGTERM has a short time to end after it, and is then killed: the
 // round trip ends, and nothing of BINDGEN outlives it.
 TEST_F(RoundTripOnAPty, SigtermEndsABindgenThatIgnoresIt) {

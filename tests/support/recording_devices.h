@@ -80,7 +80,7 @@ class RecordingShell : public platform::CommandInterpreter {
 class RecordingCommandHost : public platform::CommandHost {
  public:
   void write(std::string_view text) override { shown += text; }
-  void wait_for_key() override {}
+  void wait_for_key(std::string_view prompt) override { shown += prompt; }
   void check_break() override {}
   std::string current_directory() override { return "C:\\"; }
   bool replace_process(std::string_view name, const std::vector<std::string>& arguments) override {

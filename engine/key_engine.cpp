@@ -272,12 +272,12 @@ void KeyEngine::run_step(Press& press, const Step& step, Microseconds gap, Micro
       return;
     case StepKind::alt_code: {
       // Alt held while the keypad types the decimal digits of the code.
-      char digits[3];
-      int n = 0;
+      std::array<std::uint8_t, 3> digits{};
+      std::size_t n = 0;
       for (int code = value & 0xFF; n == 0 || code > 0; code /= 10)
-        digits[n++] = static_cast<char>(code % 10);
+        digits[n++] = static_cast<std::uint8_t>(code % 10);
       make_active(press, modifier::alt, gap, now);
-      while (n-- > 0) tap(keypad_digits[static_cast<std::size_t>(digits[n])], gap, now);
+      while (n-- > 0) tap(keypad_digits[digits[n]], gap, now);
       make_inactive(press, modifier::alt, gap, now);
       return;
     }

@@ -112,6 +112,30 @@ TEST_F(QuilmacInTmux, CtrlZUndoesTheTypingAndCtrlRRedoesIt) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// A definition pasted in the default typeover mode goes in as lines: the text below the cursor
+// moves down instead of being typed over.
+TEST_F(QuilmacInTmux, ABracketedPasteInTypeoverModeKeepsTheLinesBelow) {
+  write("keys.src", keys_src);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+
+  pane.paste_bracketed("ON f2 [ ]\nPRESS X\nDONE\n");
+  const auto rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 9 && r[4].rfind("│ON f1 [ ]", 0) == 0; });
+  ASSERT_GT(rows.size(), 9u);
+  EXPECT_EQ(rows[1].rfind("│ON f2 [ ]", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("│PRESS X ", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3].rfind("│DONE ", 0), 0u) << rows[3];
+  EXPECT_EQ(rows[4].rfind("│ON f1 [ ]", 0), 0u) << rows[4];
+  EXPECT_EQ(rows[5].rfind("│PRESS H E L L O", 0), 0u) << rows[5];
+  EXPECT_EQ(rows[9].rfind("└   4:  1", 0), 0u) << rows[9];
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 // A user's first session: a new definition saved into a new file; Save hands the compile to
 // the command interpreter, which runs QUIL.BAT and brings the editor back on the file; then
 // Clear, Load of that file, the help and Quit.

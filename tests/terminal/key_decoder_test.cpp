@@ -347,4 +347,96 @@ TEST(KeyDecoder, WithoutKittyLocksReadOff) {
             describe_all({keys::ch('a'), keys::extended(0x4F)}));
 }
 
+// Bracketed paste taken whole: the bytes between the brackets as one event, whatever they hold
+// and however the reads cut them; the keys around it stay keys.
+struct PasteCase {
+  const char* name;
+  std::vector<std::string> chunks;
+  std::vector<std::string> pastes;
+  std::vector<Keystroke> keys;
+};
+
+std::vector<std::string> pastes_of(const std::vector<InputEvent>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events)
+    if (e.kind == InputEvent::Kind::paste) out.push_back(e.text);
+  return out;
+}
+
+class WholePastes : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(WholePastes, AreOneEventEach) {
+  const auto& c = GetParam();
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  std::vector<InputEvent> events;
+  auto now = 1000ms;
+  for (const auto& chunk : c.chunks) {
+    auto more = decoder.feed(chunk, now);
+    events.insert(events.end(), more.begin(), more.end());
+    now += 1ms;
+  }
+  auto rest = decoder.expire(now + KeyDecoder::escape_timeout);
+  events.insert(events.end(), rest.begin(), rest.end());
+  EXPECT_EQ(pastes_of(events), c.pastes);
+  EXPECT_EQ(describe_all(keystrokes(events)), describe_all(c.keys));
+}
+
+const Keystroke key_a{'a', 0x1E, none};
+const Keystroke key_b{'b', 0x30, none};
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDecoder, WholePastes,
+    ::testing::Values(
+        PasteCase{"lines_with_every_line_end",
+                  {"\x1b[200~ON a []\rPRESS A\nRELEASE A\r\nDONE\x1b[201~"},
+                  {"ON a []\rPRESS A\nRELEASE A\r\nDONE"},
+                  {}},
+        PasteCase{
+            "keys_before_and_after_stay_keys", {"a\x1b[200~x\x1b[201~b"}, {"x"}, {key_a, key_b}},
+        PasteCase{"escapes_and_utf8_inside_are_text",
+                  {"\x1b[200~\x1b[A \xc3\xa9\t\x1b\x1b[201~"},
+                  {"\x1b[A \xc3\xa9\t\x1b"},
+                  {}},
+        PasteCase{"the_closing_bracket_cut_between_reads",
+                  {"\x1b[200~abc\x1b[2", "01~", "a"},
+                  {"abc"},
+                  {key_a}},
+        PasteCase{"the_opening_bracket_cut_between_reads",
+                  {"\x1b[20", "0~abc", "def\x1b[201~"},
+                  {"abcdef"},
+                  {}},
+        PasteCase{"an_empty_paste", {"\x1b[200~\x1b[201~"}, {""}, {}},
+        PasteCase{"a_closing_bracket_alone_is_dropped", {"\x1b[201~a"}, {}, {key_a}},
+        PasteCase{"two_pastes", {"\x1b[200~1\x1b[201~\x1b[200~2\x1b[201~"}, {"1", "2"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, WithoutWholePastesAPasteIsTypedKeys) {
+  KeyDecoder decoder;
+  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[200~ab\x1b[201~"})), describe_all({key_a, key_b}));
+}
+
+TEST(KeyDecoder, APasteWhoseBytesStopEndsAtThePasteTimeout) {
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  EXPECT_TRUE(decoder.feed("\x1b[200~abc\x1b[", 1000ms).empty());
+  EXPECT_TRUE(decoder.expire(1000ms + KeyDecoder::escape_timeout).empty())
+      << "an Esc wait is no end of a paste";
+  const auto events = decoder.expire(1000ms + KeyDecoder::paste_timeout);
+  EXPECT_EQ(pastes_of(events), std::vector<std::string>{"abc\x1b["});
+  EXPECT_EQ(describe_all(keystrokes(decoder.feed("a", 3000ms))), describe_all({key_a}));
+}
+
+TEST(KeyDecoder, APastePastItsLimitIsCutJustPastIt) {
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  const std::string big(KeyDecoder::longest_paste + 100, 'x');
+  auto events = decoder.feed("\x1b[200~" + big, 1000ms);
+  auto more = decoder.feed("\x1b[201~", 1001ms);
+  events.insert(events.end(), more.begin(), more.end());
+  const auto pastes = pastes_of(events);
+  ASSERT_EQ(pastes.size(), 1u);
+  EXPECT_EQ(pastes[0].size(), KeyDecoder::longest_paste + 1);
+}
+
 }  // namespace

@@ -273,8 +273,8 @@ TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
 }
 
 // A child that turns on mouse reporting, bracketed paste, focus reporting, application cursor
-// keys and keypad leaves none of them on: not when the program takes the terminal back, not
-// once it has ended.
+// keys and keypad leaves none of them on: when the program takes the terminal back only its own
+// bracketed paste is on, and once it has ended nothing is.
 TEST_F(PtyTest, InputModesAChildTurnsOnAreOffAfterItAndAtTheEnd) {
   start_on_a_legacy_terminal({"--child",
                               "printf '\\033[?1000h\\033[?1003h\\033[?1006h\\033[?1004h\\033[?2004h"
@@ -291,7 +291,8 @@ TEST_F(PtyTest, InputModesAChildTurnsOnAreOffAfterItAndAtTheEnd) {
   ASSERT_TRUE(wait_for_output("Terminal test screen", output().find("modes on")));
   TerminalModel after_child;
   after_child.feed(output());
-  EXPECT_TRUE(after_child.input_modes_on().empty()) << "on again in the program";
+  EXPECT_EQ(after_child.input_modes_on(), std::set<int>{2004})
+      << "only the program's own bracketed paste is on again in the program";
   type("\x1b[17~");  // F6
   EXPECT_EQ(wait_for_exit(), 0);
   TerminalModel at_end;

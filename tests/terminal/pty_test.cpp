@@ -20,6 +20,7 @@
 #include "platform/terminal_modes.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/terminal/terminal_model.h"
 
 namespace {
@@ -55,16 +56,8 @@ int last_key_shown(const std::string& output) {
 
 class PtyTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/keysuite-pty-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    log_ = dir_ / "keys.log";
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { log_ = dir_ / "keys.log"; }
+  void TearDown() override { program_.reset(); }
 
   void start(const std::vector<std::string>& options = {}) {
     std::vector<std::string> argv{TERMINAL_DEMO_PATH, "--log", log_.string()};
@@ -103,7 +96,8 @@ class PtyTest : public testing::Test {
 
   void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
-  fs::path dir_;
+  testing_support::TemporaryFolder temporary_{"keysuite-pty"};
+  fs::path dir_ = temporary_.path();
   fs::path log_;
   std::optional<PtyProgram> program_;
 };

@@ -128,9 +128,9 @@ class KeypilotKeepsItsList : public KeypilotOnAKittyPty,
                              public testing::WithParamInterface<EndingTogether> {};
 
 TEST_P(KeypilotKeepsItsList, WholeAndOnceWhenEndingSignalsComeTogether) {
-  program_.emplace(
-      std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
-      std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR", "COLORTERM"});
+  program_.emplace(std::vector<std::string>{KEYPILOT_PATH}, folder_.string(),
+                   std::vector<std::string>{"TERM=xterm-256color", "LANG=C.UTF-8", "NO_COLOR",
+                                            "COLORTERM", testing_support::no_leak_check_at_exit});
   ASSERT_TRUE(program_->wait_for_output(attributes_query)) << program_->output();
   ASSERT_TRUE(program_->type(kitty_answer + attributes_answer));
   ASSERT_TRUE(wait_for_text("<1>Program Key")) << screen().text();

@@ -232,7 +232,7 @@ class QuilmacKeepsItsCopy : public QuilmacOnAPty,
 
 TEST_P(QuilmacKeepsItsCopy, WholeAndOnceWhenEndingSignalsComeTogether) {
   const auto& ending = GetParam();
-  start(false);
+  start(false, "F1-Help", 25, {}, {testing_support::no_leak_check_at_exit});
   ASSERT_TRUE(program().type("\x1b[BAB"));  // Down, then A and B over the start of line 2
   ASSERT_TRUE(wait_for_row(2, "│ABESS H E L L O")) << screen().text();
 

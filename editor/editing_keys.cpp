@@ -31,101 +31,55 @@ bool blank_at(const std::string& line, int column) {
 
 }  // namespace
 
-void EditingKeys::handle(console::Key key) {
-  if (key.extended()) {
-    handle_extended(key.scan);
-    return;
-  }
-  switch (key.ascii) {
-    case ascii::backspace:
-      backspace();
-      break;
-    case ascii::tab:
-      tab();
-      break;
-    case ascii::enter:
-      enter();
-      break;
-    case ascii::ctrl_n:
-      insert_line();
-      break;
-    case ascii::ctrl_y:
-      delete_line(true);
-      break;
-    default:
-      if (key.printable()) type_character(static_cast<char>(key.ascii));
-      break;
-  }
+const EditingKeys::Binding* EditingKeys::binding_for(console::Key key) {
+  // clang-format off
+  static constexpr Binding bindings[] = {
+      {false, ascii::backspace,                 &EditingKeys::backspace},
+      {false, ascii::tab,                       &EditingKeys::tab},
+      {false, ascii::enter,                     &EditingKeys::enter},
+      {false, ascii::ctrl_n,                    &EditingKeys::insert_line},
+      {false, ascii::ctrl_y,                    &EditingKeys::delete_line_to_block_buffer},
+      {true,  scan::alt_i,                      &EditingKeys::insert_line},
+      {true,  scan::alt_l,                      &EditingKeys::delete_line},
+      {true,  scan::up,                         &EditingKeys::cursor_up},
+      {true,  scan::down,                       &EditingKeys::cursor_down},
+      {true,  scan::left,                       &EditingKeys::cursor_left},
+      {true,  scan::right,                      &EditingKeys::cursor_right},
+      {true,  scan::ctrl_left,                  &EditingKeys::word_left},
+      {true,  scan::ctrl_right,                 &EditingKeys::word_right},
+      {true,  scan::home,                       &EditingKeys::home},
+      {true,  scan::end,                        &EditingKeys::end},
+      {true,  scan::ctrl_home,                  &EditingKeys::top_of_window},
+      {true,  scan::ctrl_end,                   &EditingKeys::bottom_of_window},
+      {true,  scan::page_up,                    &EditingKeys::page_up},
+      {true,  scan::page_down,                  &EditingKeys::page_down},
+      {true,  scan::ctrl_page_up,               &EditingKeys::start_of_text},
+      {true,  scan::ctrl_page_down,             &EditingKeys::last_line},
+      {true,  scan::insert,                     &EditingKeys::switch_insert_mode},
+      {true,  scan::del,                        &EditingKeys::delete_character},
+      {true,  scan::back_tab,                   &EditingKeys::back_tab},
+      {true,  scan::character_not_in_code_page, &EditingKeys::refuse_character_not_in_code_page},
+  };
+  // clang-format on
+  for (const auto& binding : bindings)
+    if (binding.extended ? key.is(binding.code) : key.is_character(binding.code)) return &binding;
+  return nullptr;
 }
 
-void EditingKeys::handle_extended(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case scan::alt_i:
-      insert_line();
-      break;
-    case scan::alt_l:
-      delete_line(false);
-      break;
-    case scan::up:
-      cursor_up();
-      break;
-    case scan::down:
-      cursor_down();
-      break;
-    case scan::left:
-      cursor_left();
-      break;
-    case scan::right:
-      cursor_right();
-      break;
-    case scan::ctrl_left:
-      word_left();
-      break;
-    case scan::ctrl_right:
-      word_right();
-      break;
-    case scan::home:
-      home();
-      break;
-    case scan::end:
-      end();
-      break;
-    case scan::ctrl_home:
-      top_of_window();
-      break;
-    case scan::ctrl_end:
-      bottom_of_window();
-      break;
-    case scan::page_up:
-      page_up();
-      break;
-    case scan::page_down:
-      page_down();
-      break;
-    case scan::ctrl_page_up:
-      start_of_text();
-      break;
-    case scan::ctrl_page_down:
-      last_line();
-      break;
-    case scan::insert:
-      switch_insert_mode();
-      break;
-    case scan::del:
-      delete_character();
-      break;
-    case scan::back_tab:
-      back_tab();
-      break;
-    case scan::character_not_in_code_page:
-      bar_message_.show(m_, not_in_code_page_message, modes_.attributes);
-      break;
-    default:
-      break;  // Alt-E, F5 and every key not in the table do nothing
+void EditingKeys::handle(console::Key key) {
+  if (const auto* binding = binding_for(key)) {
+    (this->*binding->action)();
+    return;
   }
+  // Alt-E, F5 and every other extended key not bound do nothing.
+  if (key.printable()) type_character(static_cast<char>(key.ascii));
 }
 
 // ---- helpers
+
+void EditingKeys::refuse_character_not_in_code_page() {
+  bar_message_.show(m_, not_in_code_page_message, modes_.attributes);
+}
 
 std::string& EditingKeys::cursor_line_text() {
   return doc_.text.lines[layout_.view.cursor_line];
@@ -514,7 +468,15 @@ void EditingKeys::back_tab() {
   }
 }
 
-void EditingKeys::delete_line(bool into_block_buffer) {
+void EditingKeys::delete_line_to_block_buffer() {
+  remove_cursor_line(true);
+}
+
+void EditingKeys::delete_line() {
+  remove_cursor_line(false);
+}
+
+void EditingKeys::remove_cursor_line(bool into_block_buffer) {
   doc_.modified = true;
   auto& v = layout_.view;
   if (into_block_buffer) doc_.block = whole_line_block(cursor_line_text(), v.cursor_line);

@@ -35,13 +35,27 @@ class EditingKeys {
   // One key read while editing; command keys are not handled here.
   void handle(console::Key key);
 
+ private:
+  using Action = void (EditingKeys::*)();
+  // An editing key: an extended key told by its scan code, or a key told by its ASCII code.
+  struct Binding {
+    bool extended;
+    std::uint8_t code;
+    Action action;
+  };
+  // The binding of a key; nothing for a key that is not an editing key (a typed character
+  // included).
+  static const Binding* binding_for(console::Key key);
+
   void type_character(char c);
   void backspace();
   void tab();
   void enter();
   void insert_line();
-  void delete_line(bool into_block_buffer);
-  void handle_extended(std::uint8_t scan_code);
+  // Ctrl+Y: the line goes, and into the block buffer; Alt+L: the block buffer keeps its text.
+  void delete_line_to_block_buffer();
+  void delete_line();
+  void remove_cursor_line(bool into_block_buffer);
 
   void cursor_up();
   void cursor_down();
@@ -60,8 +74,9 @@ class EditingKeys {
   void switch_insert_mode();
   void delete_character();
   void back_tab();
+  // A character the terminal typed that code page 437 cannot hold: said on row 24, not typed.
+  void refuse_character_not_in_code_page();
 
- private:
   std::string& cursor_line_text();
   int cursor_line_length();
   bool line_has_room_below() const;

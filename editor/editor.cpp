@@ -12,6 +12,7 @@
 #include "editor/editing_keys.h"
 #include "editor/frame_and_view.h"
 #include "editor/lower_panel.h"
+#include "editor/pasted_text.h"
 #include "editor/window_view.h"
 #include "editor/word_wrap.h"
 
@@ -37,6 +38,7 @@ RunKind run_kind(console::Key key) {
 
 Editor::Editor(platform::Machine& m, std::string_view command_tail, CommandTable commands)
     : m_(m), commands_(std::move(commands)) {
+  m_.keyboard.take_pastes_whole(true);
   console::locate(m_, 1, 1);
   pass_.command_line_name = command_line_name(command_tail);
 }
@@ -76,6 +78,10 @@ std::optional<Outcome> Editor::run_pass() {
     }
     if (key->is_character(console::ascii::ctrl_r)) {
       redo();
+      continue;
+    }
+    if (*key == console::Key(platform::paste_keystroke)) {
+      if (const auto text = m_.keyboard.take_paste()) paste(*text);
       continue;
     }
     const Command* command = commands_.find(*key);
@@ -118,15 +124,39 @@ void Editor::redo() {
 
 void Editor::go_to_change(CursorPlace place) {
   auto& v = layout_.view;
-  const int height = layout_.window.height;
   v.cursor_line = std::clamp(place.line, 1, max_lines);
   v.cursor_column = std::max(place.column, 1);
+  bring_cursor_into_view();
+  // The frame shows the file name, which a Load's undo brings back.
+  reset_frame_and_view(m_, layout_, modes_, document_.current_file_name);
+}
+
+void Editor::bring_cursor_into_view() {
+  auto& v = layout_.view;
+  const int height = layout_.window.height;
   if (v.cursor_line < v.top_line || v.cursor_line > v.top_line + height - 1)
     v.top_line = std::clamp(v.cursor_line - height / 2, 1, max_lines - height + 1);
   keep_cursor_column_in_window(layout_.window, v);
   v.repaint = true;
-  // The frame shows the file name, which a Load's undo brings back.
-  reset_frame_and_view(m_, layout_, modes_, document_.current_file_name);
+}
+
+void Editor::paste(std::string_view text) {
+  const auto pasted = pasted_lines(text, modes_.tab_width);
+  auto& v = layout_.view;
+  const auto end = insert_pasted_lines(document_.text, v, pasted.lines, modes_.line_end_mark,
+                                       longest_typed_line);
+  if (end != PasteEnd::pasted) {
+    pass_.bar_message.show(
+        m_,
+        end == PasteEnd::line_too_long ? paste_line_too_long_message : paste_past_last_line_message,
+        modes_.attributes);
+    return;
+  }
+  document_.modified = true;
+  if (modes_.wrapping()) rewrap_all(document_.text, v, wrap_geometry(layout_, modes_.wrap_column));
+  bring_cursor_into_view();
+  if (pasted.characters_left_out)
+    pass_.bar_message.show(m_, paste_characters_left_out_message, modes_.attributes);
 }
 
 void Editor::enter_pass() {

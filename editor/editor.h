@@ -77,6 +77,9 @@ class Editor {
   void undo();
   void redo();
   void go_to_change(CursorPlace place);
+  void bring_cursor_into_view();
+  // A paste taken whole: its lines put in at the cursor, or refused with a message.
+  void paste(std::string_view text);
   CursorPlace cursor_place() const;
 
   platform::Machine& m_;

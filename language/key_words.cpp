@@ -7,83 +7,62 @@
 #include "language/macro_words.h"
 #include "language/words.h"
 #include "platform/ascii.h"
+#include "platform/pc_keyboard.h"
 
 namespace language {
 
 namespace {
 
-struct NamedKey {
-  std::string_view word;
-  Key key;
-};
+using platform::PcKey;
+using platform::PcKeyEntry;
 
-// The first spelling of each key is the one a dump shows.
-constexpr std::array named_keys = {
-    NamedKey{key::space, Key::space},
-    NamedKey{key::enter, Key::enter},
-    NamedKey{key::enterk, Key::keypad_enter},
-    NamedKey{key::esc, Key::esc},
-    NamedKey{key::backsp, Key::backspace},
-    NamedKey{key::backspace, Key::backspace},
-    NamedKey{key::tab, Key::tab},
-    NamedKey{"f1", Key::f1},
-    NamedKey{"f2", Key::f2},
-    NamedKey{"f3", Key::f3},
-    NamedKey{"f4", Key::f4},
-    NamedKey{"f5", Key::f5},
-    NamedKey{"f6", Key::f6},
-    NamedKey{"f7", Key::f7},
-    NamedKey{"f8", Key::f8},
-    NamedKey{"f9", Key::f9},
-    NamedKey{"f10", Key::f10},
-    NamedKey{"f11", Key::f11},
-    NamedKey{"f12", Key::f12},
-    NamedKey{key::home, Key::home},
-    NamedKey{key::end, Key::end},
-    NamedKey{key::pgup, Key::page_up},
-    NamedKey{key::pgdn, Key::page_down},
-    NamedKey{key::up, Key::up},
-    NamedKey{key::down, Key::down},
-    NamedKey{key::left, Key::left},
-    NamedKey{key::right, Key::right},
-    NamedKey{key::ins, Key::insert},
-    NamedKey{key::del, Key::del},
-    NamedKey{"0k", Key::keypad_0},
-    NamedKey{"1k", Key::keypad_1},
-    NamedKey{"2k", Key::keypad_2},
-    NamedKey{"3k", Key::keypad_3},
-    NamedKey{"4k", Key::keypad_4},
-    NamedKey{"5k", Key::keypad_5},
-    NamedKey{"6k", Key::keypad_6},
-    NamedKey{"7k", Key::keypad_7},
-    NamedKey{"8k", Key::keypad_8},
-    NamedKey{"9k", Key::keypad_9},
-    NamedKey{key::keypad_point, Key::keypad_point},
-    NamedKey{key::keypad_minus, Key::keypad_minus},
-    NamedKey{"-d", Key::keypad_minus},
-    NamedKey{key::keypad_plus, Key::keypad_plus},
-    NamedKey{"+d", Key::keypad_plus},
-    NamedKey{key::keypad_star, Key::keypad_star},
-    NamedKey{key::keypad_slash, Key::keypad_slash},
-    NamedKey{key::prtsc, Key::print_screen},
-    NamedKey{key::scrllock, Key::scroll_lock},
-    NamedKey{key::pause, Key::pause},
-    NamedKey{key::shift, Key::left_shift},
-    NamedKey{"rshift", Key::right_shift},
-    NamedKey{key::ctrl, Key::left_ctrl},
-    NamedKey{"rctrl", Key::right_ctrl},
-    NamedKey{key::alt, Key::left_alt},
-    NamedKey{"ralt", Key::right_alt},
-    NamedKey{key::user, Key::user},
-    NamedKey{key::userlock, Key::user_lock},
-    NamedKey{key::numlock, Key::num_lock},
-    NamedKey{key::capslock, Key::caps_lock},
-};
+// The keys a word other than a single character names: every key of the table but the
+// main block's character keys, and the space bar.
+constexpr bool is_named_key(const PcKeyEntry& entry) {
+  return entry.key < platform::first_character_key || entry.key == PcKey::space;
+}
+
+// The compiled definitions' key for a key of the table.
+Key compiled_key(const PcKeyEntry& entry) {
+  switch (entry.key) {
+    case PcKey::user:
+      return Key::user;
+    case PcKey::user_lock:
+      return Key::user_lock;
+    default:
+      return static_cast<Key>(entry.make_code);
+  }
+}
 
 // Only a dump shows these: the language has no word for the right-hand keys.
-bool is_dump_only(std::string_view word) {
-  return word == "rshift" || word == "rctrl" || word == "ralt";
-}
+struct DumpName {
+  Key key;
+  std::string_view name;
+};
+constexpr DumpName right_hand_keys[] = {
+    {Key::right_shift, "rshift"}, {Key::right_ctrl, "rctrl"}, {Key::right_alt, "ralt"}};
+
+// Each key's word in lower case, as a dump shows it ("f1", not "F1").
+struct LowerWord {
+  std::array<char, 12> text{};
+  std::size_t size = 0;
+  constexpr std::string_view view() const { return {text.data(), size}; }
+};
+constexpr auto lower_words = [] {
+  std::array<LowerWord, platform::pc_keys.size()> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto word = platform::pc_keys[i].word;
+    for (std::size_t c = 0; c < word.size() && c < words[i].text.size(); ++c)
+      words[i].text[c] = platform::lower_ascii(word[c]);
+    words[i].size = word.size();
+  }
+  return words;
+}();
+static_assert([] {
+  for (const auto& entry : platform::pc_keys)
+    if (entry.word.size() > LowerWord{}.text.size()) return false;
+  return true;
+}());
 
 // The main-block key that carries a character; its scan code is its Key.
 Key character_key(char character) {
@@ -117,9 +96,14 @@ Key key_named_by(std::string_view word) {
     const auto byte = static_cast<unsigned char>(word.front());
     return byte > ' ' && byte < 127 ? character_key(word.front()) : Key::none;
   }
-  for (const auto& named : named_keys)
-    if (!is_dump_only(named.word) && platform::equal_ignoring_case(word, named.word))
-      return named.key;
+  if (platform::equal_ignoring_case(word, key::backspace)) return Key::backspace;
+  for (const auto& entry : platform::pc_keys) {
+    if (!is_named_key(entry)) continue;
+    // The left-hand modifier keys come first in the table: "shift" names the left Shift.
+    if (platform::equal_ignoring_case(word, entry.word) ||
+        (is_key_table_alias(word) && platform::equal_ignoring_case(word, entry.name)))
+      return compiled_key(entry);
+  }
   return Key::none;
 }
 
@@ -132,8 +116,11 @@ bool is_shifted_character(std::string_view word) {
 }
 
 std::string_view key_word_of(Key key) {
-  for (const auto& named : named_keys)
-    if (named.key == key) return named.word;
+  for (const auto& right_hand : right_hand_keys)
+    if (right_hand.key == key) return right_hand.name;
+  for (std::size_t i = 0; i < platform::pc_keys.size(); ++i)
+    if (is_named_key(platform::pc_keys[i]) && compiled_key(platform::pc_keys[i]) == key)
+      return lower_words[i].view();
   const auto scan = static_cast<int>(key);
   if (scan > 0 && scan < key_name_count && is_character_key(scan)) {
     static constexpr std::string_view lower = "abcdefghijklmnopqrstuvwxyz";

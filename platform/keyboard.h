@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,10 @@ constexpr std::optional<Keystroke> character_not_in_code_page(char32_t typed, st
   return Keystroke{0, character_not_in_code_page_scan, shift};
 }
 
+// Stands in the type-ahead for a paste the keyboard holds whole (see Keyboard::take_paste):
+// an extended code that no key sends.
+inline constexpr Keystroke paste_keystroke{0, 0xFE, 0};
+
 // The keystroke as the standard BIOS read reports it: the separate cursor block's
 // ASCII E0h becomes 0, and keypad Enter and keypad slash get their usual scan codes.
 Keystroke standard_form(Keystroke stored);
@@ -72,6 +77,13 @@ class Keyboard {
   // and Caps Lock as they are. False when the modifiers are inferred from what was typed (an
   // inferred Shift is the left one, the locks read as off).
   virtual bool exact_modifiers() const { return false; }
+  // Whether a paste the terminal marks as one (bracketed paste) comes whole, as a
+  // paste_keystroke in the type-ahead and its text from take_paste, or as the keys of its
+  // characters (the default, and always on a keyboard that cannot tell a paste).
+  virtual void take_pastes_whole(bool /*on*/) {}
+  // The text, as the terminal sent it (UTF-8), of the paste whose paste_keystroke was read
+  // last; nothing when there is none.
+  virtual std::optional<std::string> take_paste() { return std::nullopt; }
 };
 
 // Thrown by a real keyboard when a terminating signal arrives while waiting for a key,

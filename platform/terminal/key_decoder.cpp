@@ -19,6 +19,8 @@ constexpr unsigned char bel = 0x07;
 constexpr unsigned char csi_8bit = 0x9B;
 constexpr unsigned char ss3_8bit = 0x8F;
 constexpr unsigned char string_terminator_8bit = 0x9C;
+constexpr std::string_view paste_end = "\x1b[201~";
+constexpr long paste_start_number = 200;
 
 namespace mod = report_modifier;
 using platform::PcKey;
@@ -142,6 +144,7 @@ std::vector<InputEvent> KeyDecoder::feed(std::string_view bytes, std::chrono::na
 // A string or overlong sequence whose bytes stop coming for the Esc wait is over, so one that
 // never ends cannot swallow the keys typed after it.
 std::optional<std::chrono::nanoseconds> KeyDecoder::deadline() const {
+  if (in_paste_) return last_arrival_ + paste_timeout;
   if (pending_.empty() && dropping_ == Dropping::nothing) return std::nullopt;
   return last_arrival_ + escape_timeout;
 }
@@ -150,6 +153,13 @@ std::vector<InputEvent> KeyDecoder::expire(std::chrono::nanoseconds now) {
   Events out;
   const auto due = deadline();
   if (!due || now < *due) return out;
+  if (in_paste_) {
+    // What is held back is the paste's own text, not the start of a key's sequence.
+    paste_ += pending_;
+    pending_.clear();
+    end_paste(out);
+    return out;
+  }
   // An Esc held inside a string began its terminator: it goes with the string.
   if (dropping_ != Dropping::string) decode_timed_out(pending_, out);
   pending_.clear();
@@ -164,6 +174,7 @@ void KeyDecoder::clear_locks(std::uint8_t bits) {
 }
 
 std::size_t KeyDecoder::decode_one(std::string_view s, Events& out) {
+  if (in_paste_) return take_paste_bytes(s, out);
   if (dropping_ == Dropping::string) return drop_string(s, out);
   if (dropping_ == Dropping::sequence_rest) return drop_sequence_rest(s, out);
   const auto b = static_cast<unsigned char>(s[0]);
@@ -369,6 +380,37 @@ std::size_t KeyDecoder::drop_sequence_rest(std::string_view s, Events& out) {
   return i > 0 ? i : decode_one(s, out);
 }
 
+// Bytes inside a paste, up to its closing bracket; a part of the bracket at the end waits for
+// the rest.
+std::size_t KeyDecoder::take_paste_bytes(std::string_view s, Events& out) {
+  const auto end = s.find(paste_end);
+  if (end != std::string_view::npos) {
+    append_to_paste(s.substr(0, end));
+    end_paste(out);
+    return end + paste_end.size();
+  }
+  std::size_t keep = 0;
+  for (std::size_t n = std::min(s.size(), paste_end.size() - 1); n > 0 && keep == 0; --n)
+    if (paste_end.starts_with(s.substr(s.size() - n))) keep = n;
+  const auto taken = s.size() - keep;
+  append_to_paste(s.substr(0, taken));
+  return taken;
+}
+
+void KeyDecoder::append_to_paste(std::string_view bytes) {
+  const auto room = longest_paste + 1 - std::min(paste_.size(), longest_paste + 1);
+  paste_.append(bytes.substr(0, std::min(bytes.size(), room)));
+}
+
+void KeyDecoder::end_paste(Events& out) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::paste;
+  event.text = std::move(paste_);
+  out.push_back(std::move(event));
+  paste_.clear();
+  in_paste_ = false;
+}
+
 std::size_t KeyDecoder::decode_text(std::string_view s, bool with_alt, Events& out) {
   const auto lead = static_cast<unsigned char>(s[0]);
   const int length = platform::utf8_sequence_length(lead);
@@ -419,6 +461,11 @@ void KeyDecoder::handle_csi(char marker, std::string_view params, char final_byt
     return;
   }
   if (marker != 0) return;
+  if (final_byte == '~' && field(f, 0, 0, -1) == paste_start_number && pastes_whole_) {
+    in_paste_ = true;
+    paste_.clear();
+    return;
+  }
   KeyReport r;
   r.modifiers = modifier_bits(field(f, 1, 0, 1));
   r.event = static_cast<KeyEventType>(field(f, 1, 1, 1));

@@ -22,6 +22,7 @@ struct InputEvent {
     kitty_flags,        // the answer to the keyboard protocol query
     device_attributes,  // the answer to the device attributes query
     mode_report,        // the answer to a mode query (DECRQM): mode and setting
+    paste,              // a bracketed paste taken whole: its text
   };
   Kind kind = Kind::keystroke;
   platform::Keystroke key{};  // for shift_state only key.shift counts
@@ -29,6 +30,8 @@ struct InputEvent {
   // 2 reset, 3 permanently set, 4 permanently reset.
   int mode = 0;
   int setting = 0;
+  // For paste: the bytes between the paste's brackets, as they came.
+  std::string text{};
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
@@ -42,11 +45,18 @@ class KeyDecoder {
   static constexpr std::chrono::milliseconds escape_timeout{25};
   // No more than this is ever held back for a sequence; a longer one is dropped to its end.
   static constexpr std::size_t longest_sequence = 64;
+  // A paste whose bytes stop coming for this long without its closing bracket ends there.
+  static constexpr std::chrono::milliseconds paste_timeout{1000};
+  // No more of a paste is kept; what is larger is cut here (and so is too long to be taken).
+  static constexpr std::size_t longest_paste = 4u << 20;
 
   // With the kitty protocol the terminal reports every modifier and lock exactly;
   // without it Shift, Ctrl and Alt are inferred and the locks read as off.
   void use_kitty_protocol(bool on) { kitty_ = on; }
   bool kitty_protocol() const { return kitty_; }
+  // With this on, a bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~) is one paste event;
+  // otherwise its brackets are dropped and its bytes decoded as typed keys.
+  void take_pastes_whole(bool on) { pastes_whole_ = on; }
 
   // Decodes the bytes that arrived at `now`, after any held back before.
   std::vector<InputEvent> feed(std::string_view bytes, std::chrono::nanoseconds now);
@@ -80,6 +90,9 @@ class KeyDecoder {
   void open_string();
   std::size_t drop_string(std::string_view s, Events& out);
   std::size_t drop_sequence_rest(std::string_view s, Events& out);
+  std::size_t take_paste_bytes(std::string_view s, Events& out);
+  void append_to_paste(std::string_view bytes);
+  void end_paste(Events& out);
   std::size_t decode_text(std::string_view s, bool with_alt, Events& out);
   void decode_timed_out(std::string_view s, Events& out);
   void handle_csi(char private_marker, std::string_view params, char final_byte, Events& out);
@@ -93,6 +106,9 @@ class KeyDecoder {
   std::uint8_t locks_from(int modifiers);
 
   bool kitty_ = false;
+  bool pastes_whole_ = false;
+  bool in_paste_ = false;
+  std::string paste_;
   std::string pending_;
   std::chrono::nanoseconds last_arrival_{0};
   Dropping dropping_ = Dropping::nothing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 namespace terminal {
 
@@ -35,6 +36,11 @@ platform::Keystroke TerminalKeyboard::read() {
   const auto key = entries_.front().key;
   entries_.pop_front();
   shift_state_ = key.shift;
+  paste_read_.reset();
+  if (key == platform::paste_keystroke && !pastes_.empty()) {
+    paste_read_ = std::move(pastes_.front());
+    pastes_.pop_front();
+  }
   ++keys_read_since_frame_;
   return key;
 }
@@ -71,10 +77,17 @@ void TerminalKeyboard::clear_locks(std::uint8_t bits) {
   for (auto& entry : entries_) entry.key.shift &= kept;
 }
 
+std::optional<std::string> TerminalKeyboard::take_paste() {
+  return std::exchange(paste_read_, std::nullopt);
+}
+
 std::vector<platform::Keystroke> TerminalKeyboard::take_type_ahead() {
   take_in_available();
   std::vector<platform::Keystroke> keys;
+  pastes_.clear();
   for (const auto& entry : entries_) {
+    // A paste taken whole is no key for whoever reads the type-ahead next.
+    if (entry.is_key && entry.key == platform::paste_keystroke) continue;
     if (entry.is_key)
       keys.push_back(entry.key);
     else
@@ -200,6 +213,10 @@ void TerminalKeyboard::queue(const std::vector<InputEvent>& events) {
         break;
       case InputEvent::Kind::shift_state:
         entries_.push_back({false, event.key});
+        break;
+      case InputEvent::Kind::paste:
+        entries_.push_back({true, platform::paste_keystroke});
+        pastes_.push_back(event.text);
         break;
       case InputEvent::Kind::kitty_flags:
         answers_.kitty = true;

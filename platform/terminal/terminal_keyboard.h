@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/input_port.h"
@@ -38,6 +39,8 @@ class TerminalKeyboard : public platform::Keyboard {
   void clear_locks(std::uint8_t bits) override;
   std::vector<platform::Keystroke> take_type_ahead() override;
   bool exact_modifiers() const override { return kitty_protocol(); }
+  void take_pastes_whole(bool on) override { decoder_.take_pastes_whole(on); }
+  std::optional<std::string> take_paste() override;
 
   // What the terminal said to the queries sent as it starts.
   struct Answers {
@@ -89,6 +92,10 @@ class TerminalKeyboard : public platform::Keyboard {
   InputPort& port_;
   KeyDecoder decoder_;
   std::deque<Entry> entries_;
+  // The texts of the pastes whose paste_keystroke waits in entries_, in order, and the text
+  // of the one read last.
+  std::deque<std::string> pastes_;
+  std::optional<std::string> paste_read_;
   std::uint8_t shift_state_ = 0;
   Answers answers_;
   bool device_attributes_answered_ = false;

@@ -21,6 +21,9 @@ using namespace std::chrono_literals;
 constexpr auto answer_limit = 500ms;
 // The keyboard protocol's flags, whether mode 2026 (synchronized output) is known, and the
 // device attributes, which every terminal answers and answers last.
+// A paste comes between brackets, so that a program that asks can tell it from typing; the
+// restore turns it off with every other input mode.
+constexpr const char* bracketed_paste_on = "\x1b[?2004h";
 constexpr const char* queries = "\x1b[?u\x1b[?2026$p\x1b[c";
 // Disambiguate, report event types, alternate keys, all keys as escape codes, and text.
 constexpr const char* push_kitty_flags = "\x1b[>31u";
@@ -147,6 +150,7 @@ void TerminalSession::enter(bool probe) {
     start += queries;
   else if (keyboard_.kitty_protocol())
     start += push_kitty_flags;
+  start += bracketed_paste_on;
   send(start);
   signals_.arm_restore(out_, in_, original_, restore_sequence());
   if (probe) {

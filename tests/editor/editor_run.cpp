@@ -60,6 +60,11 @@ EditorRun& EditorRun::type(std::initializer_list<Keystroke> keys) {
   tm_.keyboard.type(keys);
   return *this;
 }
+EditorRun& EditorRun::paste(std::string text) {
+  tm_.keyboard.paste(std::move(text));
+  return *this;
+}
+
 EditorRun& EditorRun::type_text(std::string_view text) {
   const auto strokes = keys::text(text);
   tm_.keyboard.type(strokes);

@@ -64,6 +64,8 @@ class EditorRun {
   EditorRun& type(std::span<const Keystroke> keys);
   EditorRun& type(std::initializer_list<Keystroke> keys);
   EditorRun& type_text(std::string_view text);
+  // A paste the terminal brackets, arriving after the keys typed so far.
+  EditorRun& paste(std::string text);
 
   // Starts the program with the command tail and runs it until the keys run out or a command
   // ends it. Returns true when the program ended by itself.

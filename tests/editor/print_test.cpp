@@ -7,8 +7,8 @@
 #include "editor/printing.h"
 #include "platform/posix_printer.h"
 #include "tests/editor/editor_run.h"
-#include "tests/platform/temporary_folder.h"
 #include "tests/support/case_names.h"
+#include "tests/support/temporary_folder.h"
 
 namespace editor::testing {
 namespace {
@@ -245,7 +245,7 @@ struct DeviceCase {
 class PrintedToADevice : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(PrintedToADevice, FormFeedLinesAreCharacter12AndCrLf) {
-  platform_testing::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   platform::PosixPrinter printer(folder / "lp");
   Text text;
   for (std::size_t k = 0; k < GetParam().lines.size(); ++k) text.lines[k + 1] = GetParam().lines[k];

@@ -17,14 +17,14 @@
 #include "platform/posix_disk.h"
 #include "tests/editor/editor_run.h"
 #include "tests/platform/private_mount.h"
-#include "tests/platform/temporary_folder.h"
 #include "tests/support/case_names.h"
+#include "tests/support/temporary_folder.h"
 
 namespace editor::testing {
 namespace {
 
 using platform_testing::PrivateMount;
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 using Strings = std::vector<std::string>;
 
 const std::string keys_src = file_bytes({"ON f1 [ ]", "PRESS H I", "ENDMACROS"});

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/posix_disk.h"
-#include "tests/platform/temporary_folder.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_F(EmergencyCopyTest, AFailingWriteLeavesNoCopyAndSaysWhyForTheFirstName) {
 
 // The copy's name is no 8.3 name, but the real disk takes it as it takes any component.
 TEST(EmergencyCopyOnTheRealDisk, IsWrittenBesideTheFileAndFoundWithoutRegardToCase) {
-  platform_testing::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   folder.write_file("keys/mine.src", "old\r\n");
   platform::DriveMap drives;
   drives.set_folder('D', folder.path());
@@ -161,7 +161,7 @@ TEST(EmergencyCopyOnTheRealDisk, IsWrittenBesideTheFileAndFoundWithoutRegardToCa
 // The real disk: the working directory is gone; the spare host folders are offered by their
 // DOS names, those that do not exist left out, and the copy lands in the first.
 TEST(EmergencyCopyOnTheRealDisk, WithTheCurrentFolderGoneLandsInTheSpareFolder) {
-  platform_testing::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   folder.make_folder("home");
   platform::DriveMap drives;
   drives.set_folder('D', folder.path());

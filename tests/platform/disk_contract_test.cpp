@@ -19,8 +19,8 @@
 
 #include "platform/posix_disk.h"
 #include "tests/platform/another_user.h"
-#include "tests/platform/temporary_folder.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ class PosixDiskUnderTest : public DiskUnderTest {
   }
 
  private:
-  static platform::DriveMap drives_for(const platform_testing::TemporaryFolder& folder) {
+  static platform::DriveMap drives_for(const testing_support::TemporaryFolder& folder) {
     platform::DriveMap drives;
     drives.set_folder('D', folder.path());
     drives.set_folder('P', "/proc/self");
@@ -167,7 +167,7 @@ class PosixDiskUnderTest : public DiskUnderTest {
     return relative;
   }
 
-  platform_testing::TemporaryFolder folder_;
+  testing_support::TemporaryFolder folder_;
   platform::PosixDisk disk_;
   int previous_directory_ = -1;
 };

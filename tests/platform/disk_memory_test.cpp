@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/posix_disk.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class LargeFileRead : public ::testing::Test {
  protected:
   LargeFileRead() : disk(drives_for(folder)) {}
 
-  static platform::DriveMap drives_for(const platform_testing::TemporaryFolder& folder) {
+  static platform::DriveMap drives_for(const testing_support::TemporaryFolder& folder) {
     platform::DriveMap drives;
     drives.set_folder('D', folder.path());
     drives.set_current_drive('D');
@@ -56,7 +56,7 @@ class LargeFileRead : public ::testing::Test {
     return result;
   }
 
-  platform_testing::TemporaryFolder folder;
+  testing_support::TemporaryFolder folder;
   platform::PosixDisk disk;
 };
 

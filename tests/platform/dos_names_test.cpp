@@ -7,14 +7,14 @@
 #include <map>
 #include <string>
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 using platform::DiskStatus;
 using platform::DriveMap;
 using platform::resolve_dos_name;
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 // Drive D: is a temporary folder holding this tree, and the current directory is WORK/SUB:
 //   Keys/Mine.SRC  work/Local.src  work/sub/  case/{KEYS.SRC,Keys.Src,keys.src}

@@ -19,12 +19,12 @@
 #include "platform/signal_pipe.h"
 #include "platform/suite_programs.h"
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 using platform::PosixCommandInterpreter;
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 using Strings = std::vector<std::string>;
 
 // An environment that holds only PATH.

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "tests/platform/private_mount.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 using platform::DiskStatus;
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 using Lines = std::vector<std::string>;
 
 // Drive D: is a temporary folder and the current drive; the current directory is its top.

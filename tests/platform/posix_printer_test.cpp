@@ -13,12 +13,12 @@
 
 #include "platform/signal_pipe.h"
 
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 using platform::PosixPrinter;
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 TEST(PosixPrinterToFile, AppendsLinesEndedByCrLfAndFormFeedLinesAsByte0CAndCrLf) {
   TemporaryFolder folder;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,9 +30,8 @@ struct Ended {
 // Runs a program with these arguments (single-quoted for the shell that starts it), without a
 // terminal.
 Ended run_program(const std::string& path, const std::vector<std::string>& arguments) {
-  char pattern[] = "/tmp/quilmac-options-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return {};
-  const fs::path folder = pattern;
+  const testing_support::TemporaryFolder temporary{"quilmac-options"};
+  const fs::path folder = temporary.path();
   std::string command = "'" + path + "'";
   for (const auto& argument : arguments) command += " '" + argument + "'";
   command +=
@@ -41,7 +42,6 @@ Ended run_program(const std::string& path, const std::vector<std::string>& argum
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   Ended ended{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
-  fs::remove_all(folder);
   return ended;
 }
 

@@ -20,12 +20,12 @@
 #include "platform/posix_process.h"
 #include "tests/engine/compile_text.h"
 #include "tests/platform/another_user.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 struct Ended {
   int status = -1;

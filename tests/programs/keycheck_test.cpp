@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/posix_process.h"
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
-using platform_testing::TemporaryFolder;
+using testing_support::TemporaryFolder;
 
 struct Ended {
   int status = -1;

@@ -18,6 +18,7 @@
 #include "tests/programs/pty_screen.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -43,22 +44,16 @@ const std::string enter = "\x1b[13u";
 
 class KeypilotOnAKittyPty : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/keypilot-pty-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(folder_);
-  }
+  void SetUp() override {}
+  void TearDown() override { program_.reset(); }
 
   Screen screen() { return screen_after(program_->output(), rows_); }
   bool wait_for_text(const std::string& text) {
     return program_->wait_until([&] { return screen().text().find(text) != std::string::npos; });
   }
 
-  fs::path folder_;
+  testing_support::TemporaryFolder temporary_{"keypilot-pty"};
+  fs::path folder_ = temporary_.path();
   std::optional<PtyProgram> program_;
   int rows_ = 25;
 };

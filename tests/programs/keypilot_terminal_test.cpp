@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -24,12 +25,6 @@ class KeypilotInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/keypilot-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
   // Program Key for the key that sends f1, with the Shift condition; returns when the macro is
@@ -80,7 +75,8 @@ class KeypilotInTmux : public ::testing::Test {
     return pane.wait_for_text(message);
   }
 
-  std::string folder_;
+  testing_support::TemporaryFolder temporary_{"keypilot-e2e"};
+  std::string folder_ = temporary_.path();
 };
 
 TEST_F(KeypilotInTmux, ProgramsAKeyFromTheMenuAndShowsItsDefinitionWhenProgrammedAgain) {

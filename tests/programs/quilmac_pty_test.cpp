@@ -22,6 +22,7 @@
 #include "tests/programs/pty_screen.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -47,16 +48,8 @@ std::string kitty_shifted_letter(char lower) {
 
 class QuilmacOnAPty : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quilmac-pty-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    std::ofstream(folder_ / "keys.src", std::ios::binary) << keys_src;
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { std::ofstream(folder_ / "keys.src", std::ios::binary) << keys_src; }
+  void TearDown() override { program_.reset(); }
 
   // Starts QUILMAC on KEYS.SRC on a terminal of 80 x `rows` and answers its queries as the
   // terminal would; returns when the first frame is on the screen, row 24 beginning with
@@ -107,7 +100,8 @@ class QuilmacOnAPty : public testing::Test {
 
   void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
-  fs::path folder_;
+  testing_support::TemporaryFolder temporary_{"quilmac-pty"};
+  fs::path folder_ = temporary_.path();
   std::optional<PtyProgram> program_;
   int rows_ = 25;
 };
@@ -557,9 +551,8 @@ void PrintTo(const EndingSignal& ending, std::ostream* out) {
 // A terminal that cannot address the cursor cannot show the screen: both programs refuse it
 // before they send it anything, and say why.
 TEST(ProgramsOnATerminalWithoutCursorAddressing, RefuseWithAMessageAndStatus1) {
-  char pattern[] = "/tmp/dumb-pty-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path folder = pattern;
+  const testing_support::TemporaryFolder temporary{"dumb-pty"};
+  const fs::path folder = temporary.path();
   struct Term {
     std::string setting;  // as PtyProgram takes it: a bare name removes the variable
     std::string named;

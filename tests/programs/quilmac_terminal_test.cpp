@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -21,12 +22,6 @@ class QuilmacInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/quilmac-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
   void write(const std::string& name, const std::string& bytes) {
@@ -37,7 +32,8 @@ class QuilmacInTmux : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::string folder_;
+  testing_support::TemporaryFolder temporary_{"quilmac-e2e"};
+  std::string folder_ = temporary_.path();
 };
 
 const std::string keys_src =
@@ -116,6 +112,30 @@ TEST_F(QuilmacInTmux, CtrlZUndoesTheTypingAndCtrlRRedoesIt) {
   EXPECT_EQ(pane.wait_for_exit(), 0);
 }
 
+// A definition pasted in the default typeover mode goes in as lines: the text below the cursor
+// moves down instead of being typed over.
+TEST_F(QuilmacInTmux, ABracketedPasteInTypeoverModeKeepsTheLinesBelow) {
+  write("keys.src", keys_src);
+  TmuxPane pane({QUILMAC_PATH, "keys.src"}, folder_);
+  pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
+
+  pane.paste_bracketed("ON f2 [ ]\nPRESS X\nDONE\n");
+  const auto rows =
+      pane.wait_for([](const Rows& r) { return r.size() > 9 && r[4].rfind("│ON f1 [ ]", 0) == 0; });
+  ASSERT_GT(rows.size(), 9u);
+  EXPECT_EQ(rows[1].rfind("│ON f2 [ ]", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("│PRESS X ", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3].rfind("│DONE ", 0), 0u) << rows[3];
+  EXPECT_EQ(rows[4].rfind("│ON f1 [ ]", 0), 0u) << rows[4];
+  EXPECT_EQ(rows[5].rfind("│PRESS H E L L O", 0), 0u) << rows[5];
+  EXPECT_EQ(rows[9].rfind("└   4:  1", 0), 0u) << rows[9];
+
+  pane.send_keys({"F6"});
+  pane.wait_for_text("OKAY TO CLEAR (Y/N)");
+  pane.send_keys({"y"});
+  EXPECT_EQ(pane.wait_for_exit(), 0);
+}
+
 // A user's first session: a new definition saved into a new file; Save hands the compile to
 // the command interpreter, which runs QUIL.BAT and brings the editor back on the file; then
 // Clear, Load of that file, the help and Quit.
@@ -182,8 +202,7 @@ TEST_F(QuilmacInTmux, NewSaveClearLoadHelpAndQuit) {
 // it as it was.
 TEST(QuilmacSample, OpensFromTheSourceTreeTakesAnEditAndQuits) {
   if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/quilmac-sample-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const testing_support::TemporaryFolder pane_folder{"quilmac-sample"};
   const std::string sample = std::string(SOURCE_FOLDER) + "/samples/keys.src";
   std::ifstream in(sample, std::ios::binary);
   const std::string before{std::istreambuf_iterator<char>(in), {}};
@@ -192,7 +211,7 @@ TEST(QuilmacSample, OpensFromTheSourceTreeTakesAnEditAndQuits) {
     // The pane's own folder holds its status; the program runs in the source tree.
     TmuxPane pane(
         {"sh", "-c", "cd \"$0\" && exec \"$1\" samples/keys.src", SOURCE_FOLDER, QUILMAC_PATH},
-        pattern, {}, terminal_rows);
+        pane_folder.path(), {}, terminal_rows);
     auto rows = pane.wait_for([](const Rows& r) { return contains(r, "F10-Save"); });
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(terminal_rows));
     EXPECT_NE(rows[0].find("File Name: SAMPLES\\KEYS.SRC"), std::string::npos) << rows[0];
@@ -209,7 +228,6 @@ TEST(QuilmacSample, OpensFromTheSourceTreeTakesAnEditAndQuits) {
     pane.send_keys({"y"});
     EXPECT_EQ(pane.wait_for_exit(), 0);
   }
-  std::filesystem::remove_all(pattern);
   std::ifstream after_in(sample, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before);
 }

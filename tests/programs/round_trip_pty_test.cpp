@@ -17,6 +17,7 @@
 #include "tests/programs/pty_screen.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -31,19 +32,13 @@ const std::string pause_prompt = "Press any key to continue . . .";
 class RoundTripOnAPty : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quilmac-round-trip-pty-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = fs::canonical(pattern);
     fs::create_directory(folder_ / "bin");
     // BINDGEN that says it runs and then waits for a line from the terminal.
     const auto bindgen = folder_ / "bin/bindgen";
     std::ofstream(bindgen) << "#!/bin/sh\necho BINDGEN running\nread line\necho BINDGEN done\n";
     fs::permissions(bindgen, fs::perms::owner_all);
   }
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { program_.reset(); }
 
   void write_batch(const std::string& bytes) {
     std::ofstream(folder_ / "QUIL.BAT", std::ios::binary) << bytes;
@@ -79,7 +74,8 @@ class RoundTripOnAPty : public ::testing::Test {
     return name;
   }
 
-  fs::path folder_;
+  testing_support::TemporaryFolder temporary_{"quilmac-round-trip-pty"};
+  fs::path folder_ = fs::canonical(temporary_.path());
   std::optional<PtyProgram> program_;
 };
 

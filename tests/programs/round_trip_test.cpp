@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -39,18 +40,11 @@ class RoundTripInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
-    // Short, so that the prompt and the remark fit on one row.
-    char pattern[] = "/tmp/qrt-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = fs::canonical(pattern);
     fs::create_directory(folder_ / "bin");
     write("QUIL.BAT", quil_bat);
     write("MYKEYS.SRC", mykeys_src);
   }
-  void TearDown() override {
-    pane_.reset();
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
+  void TearDown() override { pane_.reset(); }
 
   void write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
@@ -86,7 +80,9 @@ class RoundTripInTmux : public ::testing::Test {
     });
   }
 
-  fs::path folder_;
+  // A short name, so that the prompt and the remark fit on one row.
+  testing_support::TemporaryFolder temporary_{"qrt"};
+  fs::path folder_ = fs::canonical(temporary_.path());
   std::optional<TmuxPane> pane_;
 };
 

@@ -32,6 +32,15 @@ bool is_shifted(char c) {
   return false;
 }
 
+// The keypad's scan codes, by the character each key types.
+std::uint8_t keypad_scan(char c) {
+  constexpr std::string_view keys = "789-456+1230.*/";
+  constexpr std::uint8_t scans[] = {0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E,
+                                    0x4F, 0x50, 0x51, 0x52, 0x53, 0x37, 0xE0};
+  const auto at = keys.find(c);
+  return at == std::string_view::npos ? 0 : scans[at];
+}
+
 Keystroke cursor_block(std::uint8_t scan, std::uint8_t shift) {
   return {0xE0, scan, shift};
 }
@@ -89,7 +98,26 @@ Keystroke f(int n) {
   return {0x00, static_cast<std::uint8_t>(0x3A + n), 0};
 }
 Keystroke shift_f(int n) {
+  if (n >= 11) return {0x00, static_cast<std::uint8_t>(0x87 + n - 11), left_shift};
   return {0x00, static_cast<std::uint8_t>(0x53 + n), left_shift};
+}
+
+Keystroke ctrl_f(int n) {
+  if (n >= 11) return {0x00, static_cast<std::uint8_t>(0x89 + n - 11), platform::shift_bits::ctrl};
+  return {0x00, static_cast<std::uint8_t>(0x5D + n), platform::shift_bits::ctrl};
+}
+
+Keystroke alt_f(int n) {
+  if (n >= 11) return {0x00, static_cast<std::uint8_t>(0x8B + n - 11), platform::shift_bits::alt};
+  return {0x00, static_cast<std::uint8_t>(0x67 + n), platform::shift_bits::alt};
+}
+
+Keystroke keypad(char c, std::uint8_t shift) {
+  return {static_cast<std::uint8_t>(c), keypad_scan(c), shift};
+}
+
+Keystroke keypad_cursor(char c, std::uint8_t shift) {
+  return {0x00, keypad_scan(c), shift};
 }
 Keystroke extended(std::uint8_t scan, std::uint8_t shift) {
   return {0x00, scan, shift};

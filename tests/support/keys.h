@@ -28,8 +28,16 @@ Keystroke backspace();
 Keystroke ctrl(char letter);  // Ctrl+letter: ASCII 1-26
 Keystroke alt(char letter);   // Alt+letter: ASCII 0, the letter's scan code
 Keystroke f(int n);           // F1-F10 (scan 3Bh-44h), F11 and F12 (85h, 86h)
-Keystroke shift_f(int n);     // Shift+F1-F10: scan 54h-5Dh
+Keystroke shift_f(int n);     // Shift+F1-F10: scan 54h-5Dh; Shift+F11 and F12: 87h, 88h
+Keystroke ctrl_f(int n);      // Ctrl+F1-F10: scan 5Eh-67h; Ctrl+F11 and F12: 89h, 8Ah
+Keystroke alt_f(int n);       // Alt+F1-F10: scan 68h-71h; Alt+F11 and F12: 8Bh, 8Ch
 Keystroke extended(std::uint8_t scan, std::uint8_t shift = 0);  // ASCII 0
+
+// The numeric keypad: the key that types `c` ('0' to '9', '.', '*', '-', '+', '/'), with its
+// character (the digits and the point as Num Lock on gives them); keypad / has scan E0h.
+Keystroke keypad(char c, std::uint8_t shift = 0);
+// A keypad digit or point key as a cursor key (Num Lock off): ASCII 0.
+Keystroke keypad_cursor(char c, std::uint8_t shift = 0);
 
 // The separate cursor block: ASCII E0h.
 Keystroke up(std::uint8_t shift = 0);

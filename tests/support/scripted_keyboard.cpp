@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/keys.h"
+
 namespace testing_support {
 
 void ScriptedKeyboard::type(platform::Keystroke key) {
@@ -18,6 +20,20 @@ void ScriptedKeyboard::type(std::span<const platform::Keystroke> keys) {
 
 void ScriptedKeyboard::type(std::initializer_list<platform::Keystroke> keys) {
   for (const auto& key : keys) type(key);
+}
+
+void ScriptedKeyboard::paste(std::string text) {
+  type(platform::paste_keystroke);
+  queue_.back().paste = std::move(text);
+}
+
+void ScriptedKeyboard::type_paste_unless_whole() {
+  if (pastes_whole_ || queue_.empty() || !queue_.front().paste) return;
+  const auto pasted = std::move(queue_.front());
+  queue_.pop_front();
+  const auto strokes = keys::text(*pasted.paste);
+  for (auto it = strokes.rbegin(); it != strokes.rend(); ++it)
+    queue_.push_front({*it, pasted.arrival, std::nullopt});
 }
 
 bool ScriptedKeyboard::front_arrived() const {
@@ -39,6 +55,7 @@ void ScriptedKeyboard::throw_if_ended_by_signal() const {
 
 std::optional<platform::Keystroke> ScriptedKeyboard::peek() {
   throw_if_ended_by_signal();
+  type_paste_unless_whole();
   if (!front_arrived()) {
     note_idle_poll();
     return std::nullopt;
@@ -52,11 +69,13 @@ platform::Keystroke ScriptedKeyboard::read() {
   if (before_read_) before_read_();
   throw_if_ended_by_signal();
   if (queue_.empty()) throw ScriptExhausted();
+  type_paste_unless_whole();
   const auto next = queue_.front();
   if (next.arrival > clock_.monotonic()) clock_.sleep_until(next.arrival);
   queue_.pop_front();
   idle_polls_ = 0;
   shift_state_ = next.key.shift;
+  paste_read_ = next.paste;
   return next.key;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -33,6 +35,10 @@ class ScriptedKeyboard : public platform::Keyboard {
   void type(platform::Keystroke key);
   void type(std::span<const platform::Keystroke> keys);
   void type(std::initializer_list<platform::Keystroke> keys);
+  // A paste the terminal brackets: whole (a paste_keystroke and its text) when the program
+  // has asked for pastes whole by the time it reads it, otherwise the typed keys of its
+  // characters.
+  void paste(std::string text);
   // The next keys arrive this long after the last scripted key (or after now).
   void pause(std::chrono::nanoseconds gap) { pending_gap_ += gap; }
   // The shift-state byte while no key is being read; a key read or peeked sets it to its own.
@@ -60,6 +66,8 @@ class ScriptedKeyboard : public platform::Keyboard {
   void clear_locks(std::uint8_t bits) override { shift_state_ &= static_cast<std::uint8_t>(~bits); }
   std::vector<platform::Keystroke> take_type_ahead() override;
   bool exact_modifiers() const override { return exact_modifiers_; }
+  void take_pastes_whole(bool on) override { pastes_whole_ = on; }
+  std::optional<std::string> take_paste() override { return std::exchange(paste_read_, {}); }
   // Whether the scripted shift bytes stand for exact modifiers (a kitty terminal) or inferred ones.
   void set_exact_modifiers(bool exact) { exact_modifiers_ = exact; }
 
@@ -70,10 +78,12 @@ class ScriptedKeyboard : public platform::Keyboard {
   struct Scripted {
     platform::Keystroke key;
     std::chrono::nanoseconds arrival;
+    std::optional<std::string> paste{};  // the text a paste_keystroke stands for
   };
   bool front_arrived() const;
   void note_idle_poll();
   void throw_if_ended_by_signal() const;
+  void type_paste_unless_whole();
 
   VirtualClock& clock_;
   std::function<void()> before_read_;
@@ -81,6 +91,8 @@ class ScriptedKeyboard : public platform::Keyboard {
   std::chrono::nanoseconds pending_gap_{0};
   std::uint8_t shift_state_ = 0;
   bool exact_modifiers_ = false;
+  bool pastes_whole_ = false;
+  std::optional<std::string> paste_read_;
   int idle_polls_ = 0;
   std::optional<int> ending_signal_;
   platform::Interrupted::Cause ending_cause_ = platform::Interrupted::Cause::signal;

@@ -129,6 +129,11 @@ void TmuxPane::send_keys(const std::vector<std::string>& keys, bool literal) {
   tmux(arguments);
 }
 
+void TmuxPane::paste_bracketed(const std::string& text) {
+  tmux({"set-buffer", "-b", "pasted", "--", text});
+  tmux({"paste-buffer", "-p", "-d", "-b", "pasted"});
+}
+
 std::vector<std::string> TmuxPane::capture(bool escapes) {
   std::vector<std::string> arguments = {"capture-pane", "-p"};
   if (escapes) arguments.push_back("-e");

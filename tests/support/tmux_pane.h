@@ -25,6 +25,9 @@ class TmuxPane {
 
   // tmux send-keys arguments: key names such as "F6", "Down", or literal text with literal=true.
   void send_keys(const std::vector<std::string>& keys, bool literal = false);
+  // Pastes the text as tmux's paste-buffer -p does: between bracketed-paste brackets when the
+  // program has turned the mode on.
+  void paste_bracketed(const std::string& text);
   // Resizes the window, and so the pane; the program gets a SIGWINCH.
   void resize(int columns, int rows);
   // What tmux knows of the pane, in its format language: "#{mouse_any_flag}" for instance.

@@ -5,9 +5,12 @@
 
 #include <ostream>
 
+#include "tests/support/keys.h"
+
 namespace {
 
 using namespace std::chrono_literals;
+namespace keys = testing_support::keys;
 using platform::Keystroke;
 using terminal::InputEvent;
 using terminal::KeyDecoder;
@@ -74,105 +77,53 @@ TEST_P(LegacyDecoding, GivesTheBiosKeystrokes) {
   EXPECT_EQ(describe_all(decode(decoder, c.chunks)), describe_all(c.keys)) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, LegacyDecoding,
     testing::Values(
-        DecodeCase{"letter", {"a"}, {{0x61, 0x1E, none}}},
-        DecodeCase{"shifted letter is left Shift", {"A"}, {{0x41, 0x1E, left}}},
-        DecodeCase{"shifted digit", {"!"}, {{0x21, 0x02, left}}},
-        DecodeCase{"punctuation", {"\\|"}, {{0x5C, 0x2B, none}, {0x7C, 0x2B, left}}},
-        DecodeCase{"space", {" "}, {{0x20, 0x39, none}}},
-        DecodeCase{"enter", {"\r"}, {{0x0D, 0x1C, none}}},
-        DecodeCase{"tab", {"\t"}, {{0x09, 0x0F, none}}},
-        DecodeCase{
-            "backspace as DEL and BS", {"\x7f\x08"}, {{0x08, 0x0E, none}, {0x08, 0x0E, none}}},
-        DecodeCase{"Ctrl+C stays a key", {"\x03"}, {{0x03, 0x2E, ctrl}}},
-        DecodeCase{
-            "Ctrl+Z and Ctrl+backslash", {"\x1a\x1c"}, {{0x1A, 0x2C, ctrl}, {0x1C, 0x2B, ctrl}}},
-        DecodeCase{"Ctrl+2", {std::string(1, '\0')}, {{0x00, 0x03, ctrl}}},
-        DecodeCase{"lone Esc after the timeout", {"\x1b"}, {{0x1B, 0x01, none}}},
-        DecodeCase{"two Esc keys", {"\x1b\x1b"}, {{0x1B, 0x01, none}, {0x1B, 0x01, none}}},
-        DecodeCase{
-            "arrows CSI and SS3",
-            {"\x1b[A\x1bOB\x1b[C\x1bOD"},
-            {{0xE0, 0x48, none}, {0xE0, 0x50, none}, {0xE0, 0x4D, none}, {0xE0, 0x4B, none}}},
-        DecodeCase{"Shift+Up", {"\x1b[1;2A"}, {{0xE0, 0x48, left}}},
-        DecodeCase{
-            "Ctrl+arrows",
-            {"\x1b[1;5D\x1b[1;5C\x1b[1;5A\x1b[1;5B"},
-            {{0xE0, 0x73, ctrl}, {0xE0, 0x74, ctrl}, {0xE0, 0x8D, ctrl}, {0xE0, 0x91, ctrl}}},
-        DecodeCase{"Alt+Up", {"\x1b[1;3A"}, {{0x00, 0x98, alt}}},
-        DecodeCase{"Home and End in every form",
-                   {"\x1b[H\x1b[1~\x1b[7~\x1bOF\x1b[4~\x1b[8~"},
-                   {{0xE0, 0x47, none},
-                    {0xE0, 0x47, none},
-                    {0xE0, 0x47, none},
-                    {0xE0, 0x4F, none},
-                    {0xE0, 0x4F, none},
-                    {0xE0, 0x4F, none}}},
-        DecodeCase{
-            "Ctrl+Home, Ctrl+End, Ctrl+PgUp, Ctrl+PgDn",
-            {"\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~"},
-            {{0xE0, 0x77, ctrl}, {0xE0, 0x75, ctrl}, {0xE0, 0x84, ctrl}, {0xE0, 0x76, ctrl}}},
-        DecodeCase{"Ins toggles the Insert bit, Del",
-                   {"\x1b[2~\x1b[3~\x1b[2~"},
-                   {{0xE0, 0x52, ins}, {0xE0, 0x53, ins}, {0xE0, 0x52, none}}},
-        DecodeCase{
-            "F1-F4 SS3, rxvt and linux forms",
-            {"\x1bOP\x1b[11~\x1b[[A\x1bOS\x1b[[D"},
-            {{0, 0x3B, none}, {0, 0x3B, none}, {0, 0x3B, none}, {0, 0x3E, none}, {0, 0x3E, none}}},
-        DecodeCase{
-            "F5, F6, F10, F11, F12",
-            {"\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~"},
-            {{0, 0x3F, none}, {0, 0x40, none}, {0, 0x44, none}, {0, 0x85, none}, {0, 0x86, none}}},
-        DecodeCase{
-            "Shift, Ctrl, Alt + F-keys",
-            {"\x1b[1;2P\x1b[15;5~\x1b[1;3P\x1b[24;2~\x1b[21;3~"},
-            {{0, 0x54, left}, {0, 0x62, ctrl}, {0, 0x68, alt}, {0, 0x88, left}, {0, 0x71, alt}}},
-        DecodeCase{"rxvt Shift+F3, Ctrl+F1, Shift+PgUp",
-                   {"\x1b[25~\x1b[11^\x1b[5$"},
-                   {{0, 0x56, left}, {0, 0x5E, ctrl}, {0xE0, 0x49, left}}},
-        DecodeCase{"rxvt Shift and Ctrl arrows",
-                   {"\x1b[a\x1bOd"},
-                   {{0xE0, 0x48, left}, {0xE0, 0x73, ctrl}}},
-        DecodeCase{"rxvt Alt + cursor and function keys by Esc prefix",
-                   {"\x1b\x1b[A\x1b\x1b[11~\x1b\x1bOP"},
-                   {{0, 0x98, alt}, {0, 0x68, alt}, {0, 0x68, alt}}},
-        DecodeCase{"split reads: Esc prefix", {"\x1b\x1b", "[5~"}, {{0, 0x99, alt}}},
-        DecodeCase{"Shift+Tab", {"\x1b[Z"}, {{0x00, 0x0F, left}}},
-        DecodeCase{
-            "Alt+letters by Esc prefix", {"\x1bx\x1bX"}, {{0, 0x2D, alt}, {0, 0x2D, alt | left}}},
-        DecodeCase{"Alt+digit and Alt+Backspace",
-                   {"\x1b"
-                    "1\x1b\x7f\x1b\r"},
-                   {{0, 0x78, alt}, {0, 0x0E, alt}, {0, 0x1C, alt}}},
-        DecodeCase{"Alt+[ after the timeout", {"\x1b["}, {{0, 0x1A, alt}}},
-        DecodeCase{"keypad application keys",
-                   {"\x1bOM\x1bOo\x1bOq"},
-                   {{0x0D, 0xE0, none}, {0x2F, 0xE0, none}, {0x31, 0x4F, none}}},
-        DecodeCase{"UTF-8 to code page 437",
-                   {"\xc3\xa9\xe2\x96\x91\xe2\x95\x94"},
-                   {{0x82, 0, none}, {0xB0, 0, none}, {0xC9, 0, none}}},
-        DecodeCase{"no CP437 form (euro, CJK, alone and with Alt): the key that says so",
-                   {"\xe2\x82\xac\xe6\x97\xa5\x1b\xe2\x82\xac"},
-                   {{0, 0xFF, none}, {0, 0xFF, none}, {0, 0xFF, alt}}},
-        DecodeCase{"invalid UTF-8, overlong, a C1 control: ignored",
-                   {"\xff\xc0\xaf\xed\xa0\x80\xc2\x85z"},
-                   {{0x7A, 0x2C, none}}},
-        DecodeCase{"unfinished UTF-8 at the end is dropped", {"a\xe2\x96"}, {{0x61, 0x1E, none}}},
-        DecodeCase{"split reads: CSI", {"\x1b", "[1;", "5D"}, {{0xE0, 0x73, ctrl}}},
+        DecodeCase{"letter", {"a"}, {keys::ch('a')}},
+        DecodeCase{"shifted letter is left Shift", {"A"}, {keys::ch('A')}},
+        DecodeCase{"shifted digit", {"!"}, {keys::ch('!')}},
+        DecodeCase{"punctuation", {"\\|"}, {keys::ch('\\'), keys::ch('|', left)}},
+        DecodeCase{"space", {" "}, {keys::ch(' ')}},
+        DecodeCase{"enter", {"\r"}, {keys::enter()}},
+        DecodeCase{"tab", {"\t"}, {keys::tab()}},
+        DecodeCase{"backspace as DEL and BS", {"\x7f\x08"}, {keys::backspace(), keys::backspace()}},
+        DecodeCase{"Ctrl+C stays a key", {"\x03"}, {keys::ctrl('c')}},
+        DecodeCase{"Ctrl+Z and Ctrl+backslash", {"\x1a\x1c"}, {keys::ctrl('z'), {0x1C, 0x2B, ctrl}}},
+        DecodeCase{"Ctrl+2", {std::string(1, '\0')}, {keys::extended(0x03, ctrl)}},
+        DecodeCase{"lone Esc after the timeout", {"\x1b"}, {keys::esc()}},
+        DecodeCase{"two Esc keys", {"\x1b\x1b"}, {keys::esc(), keys::esc()}},
+        DecodeCase{"arrows CSI and SS3", {"\x1b[A\x1bOB\x1b[C\x1bOD"}, {keys::up(), keys::down(), keys::right(), keys::left()}},
+        DecodeCase{"Shift+Up", {"\x1b[1;2A"}, {keys::up(left)}},
+        DecodeCase{"Ctrl+arrows", {"\x1b[1;5D\x1b[1;5C\x1b[1;5A\x1b[1;5B"}, {keys::ctrl_left(), keys::ctrl_right(), {0xE0, 0x8D, ctrl}, {0xE0, 0x91, ctrl}}},
+        DecodeCase{"Alt+Up", {"\x1b[1;3A"}, {keys::extended(0x98, alt)}},
+        DecodeCase{"Home and End in every form", {"\x1b[H\x1b[1~\x1b[7~\x1bOF\x1b[4~\x1b[8~"}, {keys::home(), keys::home(), keys::home(), keys::end(), keys::end(), keys::end()}},
+        DecodeCase{"Ctrl+Home, Ctrl+End, Ctrl+PgUp, Ctrl+PgDn", {"\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~"}, {keys::ctrl_home(), keys::ctrl_end(), keys::ctrl_page_up(), keys::ctrl_page_down()}},
+        DecodeCase{"Ins toggles the Insert bit, Del", {"\x1b[2~\x1b[3~\x1b[2~"}, {keys::insert(ins), keys::del(ins), keys::insert()}},
+        DecodeCase{"F1-F4 SS3, rxvt and linux forms", {"\x1bOP\x1b[11~\x1b[[A\x1bOS\x1b[[D"}, {keys::f(1), keys::f(1), keys::f(1), keys::f(4), keys::f(4)}},
+        DecodeCase{"F5, F6, F10, F11, F12", {"\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~"}, {keys::f(5), keys::f(6), keys::f(10), keys::f(11), keys::f(12)}},
+        DecodeCase{"Shift, Ctrl, Alt + F-keys", {"\x1b[1;2P\x1b[15;5~\x1b[1;3P\x1b[24;2~\x1b[21;3~"}, {keys::shift_f(1), keys::ctrl_f(5), keys::alt_f(1), keys::shift_f(12), keys::alt_f(10)}},
+        DecodeCase{"rxvt Shift+F3, Ctrl+F1, Shift+PgUp", {"\x1b[25~\x1b[11^\x1b[5$"}, {keys::shift_f(3), keys::ctrl_f(1), keys::page_up(left)}},
+        DecodeCase{"rxvt Shift and Ctrl arrows", {"\x1b[a\x1bOd"}, {keys::up(left), keys::ctrl_left()}},
+        DecodeCase{"rxvt Alt + cursor and function keys by Esc prefix", {"\x1b\x1b[A\x1b\x1b[11~\x1b\x1bOP"}, {keys::extended(0x98, alt), keys::alt_f(1), keys::alt_f(1)}},
+        DecodeCase{"split reads: Esc prefix", {"\x1b\x1b", "[5~"}, {keys::extended(0x99, alt)}},
+        DecodeCase{"Shift+Tab", {"\x1b[Z"}, {keys::back_tab()}},
+        DecodeCase{"Alt+letters by Esc prefix", {"\x1bx\x1bX"}, {keys::alt('x'), keys::extended(0x2D, alt | left)}},
+        DecodeCase{"Alt+digit and Alt+Backspace", {"\x1b" "1\x1b\x7f\x1b\r"}, {keys::extended(0x78, alt), keys::extended(0x0E, alt), keys::extended(0x1C, alt)}},
+        DecodeCase{"Alt+[ after the timeout", {"\x1b["}, {keys::alt('[')}},
+        DecodeCase{"keypad application keys", {"\x1bOM\x1bOo\x1bOq"}, {keys::keypad_enter(), keys::keypad('/'), keys::keypad('1')}},
+        DecodeCase{"UTF-8 to code page 437", {"\xc3\xa9\xe2\x96\x91\xe2\x95\x94"}, {{0x82, 0, none}, {0xB0, 0, none}, {0xC9, 0, none}}},
+        DecodeCase{"no CP437 form (euro, CJK, alone and with Alt): the key that says so", {"\xe2\x82\xac\xe6\x97\xa5\x1b\xe2\x82\xac"}, {keys::extended(0xFF), keys::extended(0xFF), keys::extended(0xFF, alt)}},
+        DecodeCase{"invalid UTF-8, overlong, a C1 control: ignored", {"\xff\xc0\xaf\xed\xa0\x80\xc2\x85z"}, {keys::ch('z')}},
+        DecodeCase{"unfinished UTF-8 at the end is dropped", {"a\xe2\x96"}, {keys::ch('a')}},
+        DecodeCase{"split reads: CSI", {"\x1b", "[1;", "5D"}, {keys::ctrl_left()}},
         DecodeCase{"split reads: UTF-8", {"\xe2", "\x96", "\x91"}, {{0xB0, 0, none}}},
-        DecodeCase{"garbage sequences are dropped, keys after them kept",
-                   {"\x1b[99999999999999999999X\x1b[?1;2$y\x1b[1;5\x03q"},
-                   {{0x03, 0x2E, ctrl}, {0x71, 0x10, none}}},
-        DecodeCase{"unknown and private sequences ignored",
-                   {"\x1b[200~\x1b[>1;2c\x1b[I"
-                    "b"},
-                   {{0x62, 0x30, none}}},
-        DecodeCase{"a sequence after an unterminated string ends the string",
-                   {"\x1b]0;no end\x1b[A"},
-                   {{0xE0, 0x48, none}}}),
+        DecodeCase{"garbage sequences are dropped, keys after them kept", {"\x1b[99999999999999999999X\x1b[?1;2$y\x1b[1;5\x03q"}, {keys::ctrl('c'), keys::ch('q')}},
+        DecodeCase{"unknown and private sequences ignored", {"\x1b[200~\x1b[>1;2c\x1b[I" "b"}, {keys::ch('b')}},
+        DecodeCase{"a sequence after an unterminated string ends the string", {"\x1b]0;no end\x1b[A"}, {keys::up()}}),
     [](const auto& info) { return testing_support::label_name(info.param.name); });
+// clang-format on
 
 // Sequences and strings a terminal (or whoever writes to it) may send that are no keys: each
 // is consumed whole between the keys `a` and `b`, in one read and split byte by byte, with
@@ -202,7 +153,7 @@ class JunkBetweenKeys : public testing::TestWithParam<Junk> {};
 
 TEST_P(JunkBetweenKeys, IsConsumedWhole) {
   const std::string bytes = "a" + GetParam().bytes + "b";
-  const auto a_and_b = describe_all({{0x61, 0x1E, none}, {0x62, 0x30, none}});
+  const auto a_and_b = describe_all({keys::ch('a'), keys::ch('b')});
   for (const bool kitty : {false, true}) {
     KeyDecoder in_one_read;
     in_one_read.use_kitty_protocol(kitty);
@@ -246,11 +197,11 @@ TEST(KeyDecoder, StringIntroducerAloneIsTheAltKeyWithoutTheKittyProtocol) {
     std::string bytes;
     Keystroke alt_key;
   };
-  const Introducer introducers[] = {{"\x1b]", {0, 0x1B, alt}},
-                                    {"\x1bP", {0, 0x19, alt | left}},
-                                    {"\x1b_", {0, 0x82, alt | left}},
-                                    {"\x1b^", {0, 0x7D, alt | left}},
-                                    {"\x1bX", {0, 0x2D, alt | left}}};
+  const Introducer introducers[] = {{"\x1b]", keys::alt(']')},
+                                    {"\x1bP", keys::extended(0x19, alt | left)},
+                                    {"\x1b_", keys::extended(0x82, alt | left)},
+                                    {"\x1b^", keys::extended(0x7D, alt | left)},
+                                    {"\x1bX", keys::extended(0x2D, alt | left)}};
   for (const auto& introducer : introducers) {
     KeyDecoder legacy;
     EXPECT_EQ(describe_all(decode(legacy, {introducer.bytes})), describe_all({introducer.alt_key}))
@@ -272,8 +223,7 @@ TEST(KeyDecoder, UnterminatedStringOrOverlongSequenceEndsWhenItsBytesStop) {
     EXPECT_EQ(*decoder.deadline(), 10ms + KeyDecoder::escape_timeout);
     EXPECT_TRUE(keystrokes(decoder.expire(10ms + KeyDecoder::escape_timeout)).empty());
     EXPECT_FALSE(decoder.deadline());
-    EXPECT_EQ(describe_all(keystrokes(decoder.feed("z", 40ms))),
-              describe_all({{0x7A, 0x2C, none}}));
+    EXPECT_EQ(describe_all(keystrokes(decoder.feed("z", 40ms))), describe_all({keys::ch('z')}));
   }
 }
 
@@ -284,12 +234,12 @@ TEST(KeyDecoder, ACsiOf64BytesOrMoreHoldsNoKeyBackAfterItEnds) {
     const std::string sequence = "\x1b[" + std::string(parameters, '1');
     KeyDecoder whole;
     EXPECT_EQ(describe_all(keystrokes(whole.feed(sequence + "\rq", 0ms))),
-              describe_all({{0x0D, 0x1C, none}, {0x71, 0x10, none}}))
+              describe_all({keys::enter(), keys::ch('q')}))
         << sequence.size() << " bytes";
     KeyDecoder in_pieces;
     EXPECT_TRUE(keystrokes(in_pieces.feed(sequence, 0ms)).empty());
     EXPECT_EQ(describe_all(keystrokes(in_pieces.feed("\rq", 1ms))),
-              describe_all({{0x0D, 0x1C, none}, {0x71, 0x10, none}}))
+              describe_all({keys::enter(), keys::ch('q')}))
         << sequence.size() << " bytes, then the rest";
   }
 }
@@ -300,17 +250,17 @@ TEST(KeyDecoder, EscTimeoutTellsEscFromASequence) {
   ASSERT_TRUE(quick.deadline());
   EXPECT_EQ(*quick.deadline(), KeyDecoder::escape_timeout);
   EXPECT_TRUE(quick.expire(20ms).empty());
-  EXPECT_EQ(describe_all(keystrokes(quick.feed("[A", 20ms))), describe_all({{0xE0, 0x48, none}}));
+  EXPECT_EQ(describe_all(keystrokes(quick.feed("[A", 20ms))), describe_all({keys::up()}));
 
   KeyDecoder slow;
   slow.feed("\x1b", 0ms);
   EXPECT_EQ(describe_all(keystrokes(slow.feed("[A", 30ms))),
-            describe_all({{0x1B, 0x01, none}, {0x5B, 0x1A, none}, {0x41, 0x1E, left}}));
+            describe_all({keys::esc(), keys::ch('['), keys::ch('A')}));
   EXPECT_FALSE(slow.deadline());
 
   KeyDecoder waiting;
   waiting.feed("\x1b", 0ms);
-  EXPECT_EQ(describe_all(keystrokes(waiting.expire(25ms))), describe_all({{0x1B, 0x01, none}}));
+  EXPECT_EQ(describe_all(keystrokes(waiting.expire(25ms))), describe_all({keys::esc()}));
 }
 
 TEST(KeyDecoder, RecognisesTheTerminalAnswers) {
@@ -330,73 +280,39 @@ TEST_P(KittyDecoding, GivesTheBiosKeystrokes) {
   EXPECT_EQ(describe_all(decode(decoder, c.chunks)), describe_all(c.keys)) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, KittyDecoding,
     testing::Values(
-        DecodeCase{"letter", {"\x1b[97;1;97u"}, {{0x61, 0x1E, none}}},
-        DecodeCase{"Shift without its press event is the left one",
-                   {"\x1b[97:65;2;65u"},
-                   {{0x41, 0x1E, left}}},
-        DecodeCase{"left Shift held",
-                   {"\x1b[57441;2u\x1b[97:65;2;65u\x1b[57441;1:3u"},
-                   {{0x41, 0x1E, left}}},
-        DecodeCase{"right Shift held",
-                   {"\x1b[57447;2u\x1b[49:33;2;33u\x1b[57447;1:3u"},
-                   {{0x21, 0x02, right}}},
-        DecodeCase{"both Shifts",
-                   {"\x1b[57441;2u\x1b[57447;2u\x1b[98:66;2;66u"},
-                   {{0x42, 0x30, left | right}}},
-        DecodeCase{"Caps Lock state", {"\x1b[97;65;65u"}, {{0x41, 0x1E, caps}}},
-        DecodeCase{"Caps Lock and Shift give lower case",
-                   {"\x1b[97:65;66;97u"},
-                   {{0x61, 0x1E, caps | left}}},
-        DecodeCase{"keypad with Num Lock", {"\x1b[57400;129u"}, {{0x31, 0x4F, num}}},
-        DecodeCase{"keypad without Num Lock",
-                   {"\x1b[57400u\x1b[57424u"},
-                   {{0x00, 0x4F, none}, {0x00, 0x4F, none}}},
-        DecodeCase{"keypad Enter, slash, star",
-                   {"\x1b[57414u\x1b[57410u\x1b[57411u"},
-                   {{0x0D, 0xE0, none}, {0x2F, 0xE0, none}, {0x2A, 0x37, none}}},
-        DecodeCase{"Ctrl+C", {"\x1b[99;5u"}, {{0x03, 0x2E, ctrl}}},
-        DecodeCase{"Alt+x", {"\x1b[120;3u"}, {{0x00, 0x2D, alt}}},
-        DecodeCase{"Esc needs no timeout", {"\x1b[27u"}, {{0x1B, 0x01, none}}},
-        DecodeCase{"Enter, Tab, Backspace",
-                   {"\x1b[13u\x1b[9u\x1b[127u"},
-                   {{0x0D, 0x1C, none}, {0x09, 0x0F, none}, {0x08, 0x0E, none}}},
-        DecodeCase{"Ctrl+Enter, Ctrl+Backspace, Shift+Tab",
-                   {"\x1b[13;5u\x1b[127;5u\x1b[9;2u"},
-                   {{0x0A, 0x1C, ctrl}, {0x7F, 0x0E, ctrl}, {0x00, 0x0F, left}}},
-        DecodeCase{"F1, F3, F12 with modifiers",
-                   {"\x1b[P\x1b[13;2~\x1b[24;5~"},
-                   {{0, 0x3B, none}, {0, 0x56, left}, {0, 0x8A, ctrl}}},
-        DecodeCase{"releases give nothing, repeats give keys",
-                   {"\x1b[97;1:3u\x1b[1;1:3P\x1b[97;1:2u"},
-                   {{0x61, 0x1E, none}}},
+        DecodeCase{"letter", {"\x1b[97;1;97u"}, {keys::ch('a')}},
+        DecodeCase{"Shift without its press event is the left one", {"\x1b[97:65;2;65u"}, {keys::ch('A')}},
+        DecodeCase{"left Shift held", {"\x1b[57441;2u\x1b[97:65;2;65u\x1b[57441;1:3u"}, {keys::ch('A')}},
+        DecodeCase{"right Shift held", {"\x1b[57447;2u\x1b[49:33;2;33u\x1b[57447;1:3u"}, {keys::ch('!', right)}},
+        DecodeCase{"both Shifts", {"\x1b[57441;2u\x1b[57447;2u\x1b[98:66;2;66u"}, {keys::ch('B', left | right)}},
+        DecodeCase{"Caps Lock state", {"\x1b[97;65;65u"}, {keys::ch('A', caps)}},
+        DecodeCase{"Caps Lock and Shift give lower case", {"\x1b[97:65;66;97u"}, {keys::ch('a', caps | left)}},
+        DecodeCase{"keypad with Num Lock", {"\x1b[57400;129u"}, {keys::keypad('1', num)}},
+        DecodeCase{"keypad without Num Lock", {"\x1b[57400u\x1b[57424u"}, {keys::extended(0x4F), keys::extended(0x4F)}},
+        DecodeCase{"keypad Enter, slash, star", {"\x1b[57414u\x1b[57410u\x1b[57411u"}, {keys::keypad_enter(), keys::keypad('/'), keys::keypad('*')}},
+        DecodeCase{"Ctrl+C", {"\x1b[99;5u"}, {keys::ctrl('c')}},
+        DecodeCase{"Alt+x", {"\x1b[120;3u"}, {keys::alt('x')}},
+        DecodeCase{"Esc needs no timeout", {"\x1b[27u"}, {keys::esc()}},
+        DecodeCase{"Enter, Tab, Backspace", {"\x1b[13u\x1b[9u\x1b[127u"}, {keys::enter(), keys::tab(), keys::backspace()}},
+        DecodeCase{"Ctrl+Enter, Ctrl+Backspace, Shift+Tab", {"\x1b[13;5u\x1b[127;5u\x1b[9;2u"}, {{0x0A, 0x1C, ctrl}, {0x7F, 0x0E, ctrl}, keys::back_tab()}},
+        DecodeCase{"F1, F3, F12 with modifiers", {"\x1b[P\x1b[13;2~\x1b[24;5~"}, {keys::f(1), keys::shift_f(3), keys::ctrl_f(12)}},
+        DecodeCase{"releases give nothing, repeats give keys", {"\x1b[97;1:3u\x1b[1;1:3P\x1b[97;1:2u"}, {keys::ch('a')}},
         DecodeCase{"Ctrl+Left and Num Lock", {"\x1b[1;133D"}, {{0xE0, 0x73, ctrl | num}}},
-        DecodeCase{
-            "Cyrillic layout: base key gives Ctrl+C", {"\x1b[1089::99;5u"}, {{0x03, 0x2E, ctrl}}},
-        DecodeCase{"letter with no CP437 form: the key that says so",
-                   {"\x1b[1089::99;1;1089u\x1b[8364u"},
-                   {{0, 0xFF, none}, {0, 0xFF, none}}},
+        DecodeCase{"Cyrillic layout: base key gives Ctrl+C", {"\x1b[1089::99;5u"}, {keys::ctrl('c')}},
+        DecodeCase{"letter with no CP437 form: the key that says so", {"\x1b[1089::99;1;1089u\x1b[8364u"}, {keys::extended(0xFF), keys::extended(0xFF)}},
         DecodeCase{"German u umlaut on the [ key", {"\x1b[252::91;1;252u"}, {{0x81, 0x1A, none}}},
-        DecodeCase{"Greek alpha on the A key is not a cursor-block key",
-                   {"\x1b[945::97;1;945u"},
-                   {{0xE0, 0, none}}},
-        DecodeCase{"text from an input method",
-                   {"\x1b[0;;233:224u\x1b[0;;26085u"},
-                   {{0x82, 0, none}, {0x85, 0, none}, {0, 0xFF, none}}},
-        DecodeCase{"Alt + keypad digits types a character code",
-                   {"\x1b[57443;3u\x1b[57405;3u\x1b[57404;3u\x1b[57443;1:3u"},
-                   {{0x41, 0x00, none}}},
-        DecodeCase{"Ctrl + Alt + keypad digits types nothing",
-                   {"\x1b[57442;5u\x1b[57443;7u\x1b[57405;7u\x1b[57404;7u\x1b[57443;5:3u"
-                    "\x1b[57442;1:3u"},
-                   {}},
-        DecodeCase{"legacy bytes still decode", {"q\r"}, {{0x71, 0x10, none}, {0x0D, 0x1C, none}}},
-        DecodeCase{"a key ends an unterminated string",
-                   {"\x1b]0;no end", "\x1b[97;1;97u"},
-                   {{0x61, 0x1E, none}}}),
+        DecodeCase{"Greek alpha on the A key is not a cursor-block key", {"\x1b[945::97;1;945u"}, {{0xE0, 0, none}}},
+        DecodeCase{"text from an input method", {"\x1b[0;;233:224u\x1b[0;;26085u"}, {{0x82, 0, none}, {0x85, 0, none}, keys::extended(0xFF)}},
+        DecodeCase{"Alt + keypad digits types a character code", {"\x1b[57443;3u\x1b[57405;3u\x1b[57404;3u\x1b[57443;1:3u"}, {{0x41, 0x00, none}}},
+        DecodeCase{"Ctrl + Alt + keypad digits types nothing", {"\x1b[57442;5u\x1b[57443;7u\x1b[57405;7u\x1b[57404;7u\x1b[57443;5:3u" "\x1b[57442;1:3u"}, {}},
+        DecodeCase{"legacy bytes still decode", {"q\r"}, {keys::ch('q'), keys::enter()}},
+        DecodeCase{"a key ends an unterminated string", {"\x1b]0;no end", "\x1b[97;1;97u"}, {keys::ch('a')}}),
     [](const auto& info) { return testing_support::label_name(info.param.name); });
+// clang-format on
 
 TEST(KeyDecoder, KittyModifierEventsReportTheShiftByte) {
   KeyDecoder decoder;
@@ -414,20 +330,113 @@ TEST(KeyDecoder, ClearedLockReadsOffUntilTheUserSwitchesItOn) {
   KeyDecoder decoder;
   decoder.use_kitty_protocol(true);
   // Caps Lock on: upper case.
-  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[97;65;65u"})), describe_all({{0x41, 0x1E, caps}}));
+  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[97;65;65u"})), describe_all({keys::ch('A', caps)}));
   decoder.clear_locks(caps);
-  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[97;65;65u"})), describe_all({{0x61, 0x1E, none}}));
+  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[97;65;65u"})), describe_all({keys::ch('a')}));
   // The user presses Caps Lock: the terminal's lock goes off, this keyboard's on again.
   EXPECT_EQ(describe_all(decode(decoder, {"\x1b[57358;65u\x1b[97;1;97u"})),
-            describe_all({{0x41, 0x1E, caps}}));
+            describe_all({keys::ch('A', caps)}));
   decoder.clear_locks(num);  // Num Lock is already off: nothing changes
-  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[57400u"})), describe_all({{0x00, 0x4F, caps}}));
+  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[57400u"})),
+            describe_all({keys::extended(0x4F, caps)}));
 }
 
 TEST(KeyDecoder, WithoutKittyLocksReadOff) {
   KeyDecoder decoder;
   EXPECT_EQ(describe_all(decode(decoder, {"\x1b[97;65u\x1b[57400;129u"})),
-            describe_all({{0x61, 0x1E, none}, {0x00, 0x4F, none}}));
+            describe_all({keys::ch('a'), keys::extended(0x4F)}));
+}
+
+// Bracketed paste taken whole: the bytes between the brackets as one event, whatever they hold
+// and however the reads cut them; the keys around it stay keys.
+struct PasteCase {
+  const char* name;
+  std::vector<std::string> chunks;
+  std::vector<std::string> pastes;
+  std::vector<Keystroke> keys;
+};
+
+std::vector<std::string> pastes_of(const std::vector<InputEvent>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events)
+    if (e.kind == InputEvent::Kind::paste) out.push_back(e.text);
+  return out;
+}
+
+class WholePastes : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(WholePastes, AreOneEventEach) {
+  const auto& c = GetParam();
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  std::vector<InputEvent> events;
+  auto now = 1000ms;
+  for (const auto& chunk : c.chunks) {
+    auto more = decoder.feed(chunk, now);
+    events.insert(events.end(), more.begin(), more.end());
+    now += 1ms;
+  }
+  auto rest = decoder.expire(now + KeyDecoder::escape_timeout);
+  events.insert(events.end(), rest.begin(), rest.end());
+  EXPECT_EQ(pastes_of(events), c.pastes);
+  EXPECT_EQ(describe_all(keystrokes(events)), describe_all(c.keys));
+}
+
+const Keystroke key_a{'a', 0x1E, none};
+const Keystroke key_b{'b', 0x30, none};
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDecoder, WholePastes,
+    ::testing::Values(
+        PasteCase{"lines_with_every_line_end",
+                  {"\x1b[200~ON a []\rPRESS A\nRELEASE A\r\nDONE\x1b[201~"},
+                  {"ON a []\rPRESS A\nRELEASE A\r\nDONE"},
+                  {}},
+        PasteCase{
+            "keys_before_and_after_stay_keys", {"a\x1b[200~x\x1b[201~b"}, {"x"}, {key_a, key_b}},
+        PasteCase{"escapes_and_utf8_inside_are_text",
+                  {"\x1b[200~\x1b[A \xc3\xa9\t\x1b\x1b[201~"},
+                  {"\x1b[A \xc3\xa9\t\x1b"},
+                  {}},
+        PasteCase{"the_closing_bracket_cut_between_reads",
+                  {"\x1b[200~abc\x1b[2", "01~", "a"},
+                  {"abc"},
+                  {key_a}},
+        PasteCase{"the_opening_bracket_cut_between_reads",
+                  {"\x1b[20", "0~abc", "def\x1b[201~"},
+                  {"abcdef"},
+                  {}},
+        PasteCase{"an_empty_paste", {"\x1b[200~\x1b[201~"}, {""}, {}},
+        PasteCase{"a_closing_bracket_alone_is_dropped", {"\x1b[201~a"}, {}, {key_a}},
+        PasteCase{"two_pastes", {"\x1b[200~1\x1b[201~\x1b[200~2\x1b[201~"}, {"1", "2"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, WithoutWholePastesAPasteIsTypedKeys) {
+  KeyDecoder decoder;
+  EXPECT_EQ(describe_all(decode(decoder, {"\x1b[200~ab\x1b[201~"})), describe_all({key_a, key_b}));
+}
+
+TEST(KeyDecoder, APasteWhoseBytesStopEndsAtThePasteTimeout) {
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  EXPECT_TRUE(decoder.feed("\x1b[200~abc\x1b[", 1000ms).empty());
+  EXPECT_TRUE(decoder.expire(1000ms + KeyDecoder::escape_timeout).empty())
+      << "an Esc wait is no end of a paste";
+  const auto events = decoder.expire(1000ms + KeyDecoder::paste_timeout);
+  EXPECT_EQ(pastes_of(events), std::vector<std::string>{"abc\x1b["});
+  EXPECT_EQ(describe_all(keystrokes(decoder.feed("a", 3000ms))), describe_all({key_a}));
+}
+
+TEST(KeyDecoder, APastePastItsLimitIsCutJustPastIt) {
+  KeyDecoder decoder;
+  decoder.take_pastes_whole(true);
+  const std::string big(KeyDecoder::longest_paste + 100, 'x');
+  auto events = decoder.feed("\x1b[200~" + big, 1000ms);
+  auto more = decoder.feed("\x1b[201~", 1001ms);
+  events.insert(events.end(), more.begin(), more.end());
+  const auto pastes = pastes_of(events);
+  ASSERT_EQ(pastes.size(), 1u);
+  EXPECT_EQ(pastes[0].size(), KeyDecoder::longest_paste + 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/terminal_modes.h"
 #include "tests/support/pty_expectations.h"
 #include "tests/support/pty_program.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/terminal/terminal_model.h"
 
 namespace {
@@ -55,16 +56,8 @@ int last_key_shown(const std::string& output) {
 
 class PtyTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/keysuite-pty-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    log_ = dir_ / "keys.log";
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { log_ = dir_ / "keys.log"; }
+  void TearDown() override { program_.reset(); }
 
   void start(const std::vector<std::string>& options = {}) {
     std::vector<std::string> argv{TERMINAL_DEMO_PATH, "--log", log_.string()};
@@ -103,7 +96,8 @@ class PtyTest : public testing::Test {
 
   void expect_terminal_restored() { testing_support::expect_terminal_restored(*program_); }
 
-  fs::path dir_;
+  testing_support::TemporaryFolder temporary_{"keysuite-pty"};
+  fs::path dir_ = temporary_.path();
   fs::path log_;
   std::optional<PtyProgram> program_;
 };
@@ -279,8 +273,8 @@ TEST_F(PtyTest, SigtstpWhileAChildProgramRunsStopsAtOnce) {
 }
 
 // A child that turns on mouse reporting, bracketed paste, focus reporting, application cursor
-// keys and keypad leaves none of them on: not when the program takes the terminal back, not
-// once it has ended.
+// keys and keypad leaves none of them on: when the program takes the terminal back only its own
+// bracketed paste is on, and once it has ended nothing is.
 TEST_F(PtyTest, InputModesAChildTurnsOnAreOffAfterItAndAtTheEnd) {
   start_on_a_legacy_terminal({"--child",
                               "printf '\\033[?1000h\\033[?1003h\\033[?1006h\\033[?1004h\\033[?2004h"
@@ -297,7 +291,8 @@ TEST_F(PtyTest, InputModesAChildTurnsOnAreOffAfterItAndAtTheEnd) {
   ASSERT_TRUE(wait_for_output("Terminal test screen", output().find("modes on")));
   TerminalModel after_child;
   after_child.feed(output());
-  EXPECT_TRUE(after_child.input_modes_on().empty()) << "on again in the program";
+  EXPECT_EQ(after_child.input_modes_on(), std::set<int>{2004})
+      << "only the program's own bracketed paste is on again in the program";
   type("\x1b[17~");  // F6
   EXPECT_EQ(wait_for_exit(), 0);
   TerminalModel at_end;

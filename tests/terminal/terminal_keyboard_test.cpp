@@ -210,6 +210,25 @@ TEST_F(TerminalKeyboardTest, StuffReplacesAndTypeAheadTakesEverything) {
   EXPECT_FALSE(keyboard.peek());
 }
 
+TEST_F(TerminalKeyboardTest, APasteTakenWholeIsOneKeyWithItsTextAndNoKeyForTheTypeAhead) {
+  keyboard.take_pastes_whole(true);
+  port.arrive(0s, "a\x1b[200~x\ry\x1b[201~b\x1b[200~gone\x1b[201~");
+  EXPECT_EQ(keyboard.read().ascii, 'a');
+  EXPECT_EQ(keyboard.read(), platform::paste_keystroke);
+  EXPECT_EQ(keyboard.take_paste(), std::optional<std::string>("x\ry"));
+  EXPECT_EQ(keyboard.take_paste(), std::nullopt) << "taken once";
+  EXPECT_EQ(keyboard.read().ascii, 'b');
+  const auto type_ahead = keyboard.take_type_ahead();
+  EXPECT_TRUE(type_ahead.empty()) << "the second paste is no key for the command interpreter";
+}
+
+TEST_F(TerminalKeyboardTest, APasteNotTakenWholeIsItsTypedKeys) {
+  port.arrive(0s, "\x1b[200~x\r\x1b[201~");
+  EXPECT_EQ(keyboard.read().ascii, 'x');
+  EXPECT_EQ(keyboard.read().ascii, '\r');
+  EXPECT_FALSE(keyboard.peek());
+}
+
 TEST_F(TerminalKeyboardTest, TypeAheadKeepsMoreThanFifteenKeys) {
   port.arrive(0s, std::string(40, 'k'));
   EXPECT_EQ(keyboard.take_type_ahead().size(), 40u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -39,15 +40,9 @@ class TmuxTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/keysuite-tmux-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     log_ = dir_ / "keys.log";
   }
-  void TearDown() override {
-    pane_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void TearDown() override { pane_.reset(); }
 
   void start(const std::vector<std::string>& extra_arguments = {}) {
     std::vector<std::string> argv = {TERMINAL_DEMO_PATH, "--log", log_.string()};
@@ -72,7 +67,8 @@ class TmuxTest : public testing::Test {
   }
   void keys(const std::vector<std::string>& names) { pane_->send_keys(names); }
 
-  fs::path dir_;
+  testing_support::TemporaryFolder temporary_{"keysuite-tmux"};
+  fs::path dir_ = temporary_.path();
   fs::path log_;
   std::optional<TmuxPane> pane_;
 };

@@ -38,131 +38,135 @@ TEST_P(KeyWords, FromTheKeyTables) {
   EXPECT_EQ(t.action, c.action);
 }
 
+// Codes of the separate cursor block with Ctrl that the key helpers do not name.
 constexpr std::uint8_t cursor = 0xE0;
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, KeyWords,
-    ::testing::Values(
-        KeyCase{"LetterAsItsCapital", {'a', 0x1E, 0}, " A"},
-        KeyCase{"ShiftedLetter", {'A', 0x1E, bits::left_shift}, " A"},
-        KeyCase{"Digit", {'1', 0x02, 0}, " 1"},
-        KeyCase{"ShiftedDigitIsItsKey", {'!', 0x02, bits::left_shift}, " 1"},
-        KeyCase{"Backquote", {'`', 0x29, 0}, " `"}, KeyCase{"Backslash", {'\\', 0x2B, 0}, " \\"},
-        KeyCase{"Slash", {'/', 0x35, 0}, " /"}, KeyCase{"Equals", {'=', 0x0D, 0}, " ="},
-        KeyCase{"CtrlLetter", {0x01, 0x1E, bits::ctrl}, " A"},
-        KeyCase{"CtrlBracketIsNoEsc", {0x1B, 0x1A, bits::ctrl}, " ["},
-        KeyCase{"CtrlTwo", {0x00, 0x03, bits::ctrl}, " 2"},
-        KeyCase{"Space", {' ', 0x39, 0}, " space"}, KeyCase{"Tab", {0x09, 0x0F, 0}, " tab"},
-        KeyCase{"ShiftTabHasNoWord", {0x00, 0x0F, bits::left_shift}, ""},
-        KeyCase{"AltKeypadCharacterIsABlank", {'A', 0x00, 0}, " "},
-        KeyCase{"TypedAccentIsABlank", {0x82, 0x00, 0}, " "},
-        KeyCase{"TypedAlphaHasNoWord", {0xE0, 0x00, 0}, ""}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Characters, KeyWords, ::testing::Values(
+    KeyCase{"LetterAsItsCapital",         keys::ch('a'),                                      " A"},
+    KeyCase{"ShiftedLetter",              keys::ch('A'),                                      " A"},
+    KeyCase{"Digit",                      keys::ch('1'),                                      " 1"},
+    KeyCase{"ShiftedDigitIsItsKey",       keys::ch('!'),                                      " 1"},
+    KeyCase{"Backquote",                  keys::ch('`'),                                      " `"},
+    KeyCase{"Backslash",                  keys::ch('\\'),                                     " \\"},
+    KeyCase{"Slash",                      keys::ch('/'),                                      " /"},
+    KeyCase{"Equals",                     keys::ch('='),                                      " ="},
+    KeyCase{"CtrlLetter",                 keys::ctrl('a'),                                    " A"},
+    KeyCase{"CtrlBracketIsNoEsc",         {0x1B, keys::scan_code_of('['), bits::ctrl},        " ["},
+    KeyCase{"CtrlTwo",                    keys::extended(keys::scan_code_of('2'), bits::ctrl), " 2"},
+    KeyCase{"Space",                      keys::ch(' '),                                      " space"},
+    KeyCase{"Tab",                        keys::tab(),                                        " tab"},
+    KeyCase{"ShiftTabHasNoWord",          keys::back_tab(),                                   ""},
+    KeyCase{"AltKeypadCharacterIsABlank", {'A', 0, 0},                                        " "},
+    KeyCase{"TypedAccentIsABlank",        {0x82, 0, 0},                                       " "},  // e acute
+    KeyCase{"TypedAlphaHasNoWord",        {0xE0, 0, 0},                                       ""}),
     [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    KeysThatAct, KeyWords,
-    ::testing::Values(
-        KeyCase{"Enter", {0x0D, 0x1C, 0}, "", KeyAction::accept},
-        KeyCase{"CtrlEnter", {0x0A, 0x1C, bits::ctrl}, "", KeyAction::accept},
-        KeyCase{"Backspace", {0x08, 0x0E, 0}, "", KeyAction::erase_last_word},
-        KeyCase{"CtrlBackspace", {0x7F, 0x0E, bits::ctrl}, "", KeyAction::erase_last_word},
-        KeyCase{"Esc", {0x1B, 0x01, 0}, "", KeyAction::special_keys},
-        KeyCase{"KeypadEnter", {0x0D, 0xE0, 0}, " enterk"},
-        KeyCase{"CtrlKeypadEnter", {0x0A, 0xE0, bits::ctrl}, " enterk"},
-        KeyCase{"AltKeypadEnter", {0x00, 0xA6, bits::alt}, " enterk"},
-        KeyCase{"AltBackspace", {0x00, 0x0E, bits::alt}, " backspace"},
-        KeyCase{"ExtendedFive", {0x00, 0x05, 0}, " backspace"},
-        KeyCase{"ExtendedF4h", {0x00, 0xF4, 0}, " enterk"}),
+INSTANTIATE_TEST_SUITE_P(KeysThatAct, KeyWords, ::testing::Values(
+    KeyCase{"Enter",           keys::enter(),                                           "", KeyAction::accept},
+    KeyCase{"CtrlEnter",       {'\n', keys::enter().scan, bits::ctrl},                  "", KeyAction::accept},
+    KeyCase{"Backspace",       keys::backspace(),                                       "", KeyAction::erase_last_word},
+    KeyCase{"CtrlBackspace",   {0x7F, keys::backspace().scan, bits::ctrl},              "", KeyAction::erase_last_word},
+    KeyCase{"Esc",             keys::esc(),                                             "", KeyAction::special_keys},
+    KeyCase{"KeypadEnter",     keys::keypad_enter(),                                    " enterk"},
+    KeyCase{"CtrlKeypadEnter", {'\n', keys::keypad_enter().scan, bits::ctrl},           " enterk"},
+    KeyCase{"AltKeypadEnter",  keys::extended(0xA6, bits::alt),                         " enterk"},
+    KeyCase{"AltBackspace",    keys::extended(keys::backspace().scan, bits::alt),       " backspace"},
+    KeyCase{"ExtendedFive",    keys::extended(0x05),                                    " backspace"},
+    KeyCase{"ExtendedF4h",     keys::extended(0xF4),                                    " enterk"}),
     [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    FunctionKeys, KeyWords,
-    ::testing::Values(KeyCase{"F1", {0x00, 0x3B, 0}, " F1"},
-                      KeyCase{"ShiftF1", {0x00, 0x54, bits::left_shift}, " F1"},
-                      KeyCase{"CtrlF1", {0x00, 0x5E, bits::ctrl}, " F1"},
-                      KeyCase{"CtrlF5", {0x00, 0x62, bits::ctrl}, " F5"},
-                      KeyCase{"AltF1", {0x00, 0x68, bits::alt}, " F1"},
-                      KeyCase{"AltF10", {0x00, 0x71, bits::alt}, " F10"},
-                      KeyCase{"F10", {0x00, 0x44, 0}, " F10"},
-                      KeyCase{"F11", {0x00, 0x85, 0}, " F11"},
-                      KeyCase{"F12", {0x00, 0x86, 0}, " F12"},
-                      KeyCase{"ShiftF11", {0x00, 0x87, bits::left_shift}, " F11"},
-                      KeyCase{"CtrlF12", {0x00, 0x8A, bits::ctrl}, " F12"},
-                      KeyCase{"AltF12", {0x00, 0x8C, bits::alt}, " F12"},
-                      KeyCase{"UnlistedCode", {0x00, 0xC8, 0}, ""}),
+INSTANTIATE_TEST_SUITE_P(FunctionKeys, KeyWords, ::testing::Values(
+    KeyCase{"F1",           keys::f(1),        " F1"},
+    KeyCase{"ShiftF1",      keys::shift_f(1),  " F1"},
+    KeyCase{"CtrlF1",       keys::ctrl_f(1),   " F1"},
+    KeyCase{"CtrlF5",       keys::ctrl_f(5),   " F5"},
+    KeyCase{"AltF1",        keys::alt_f(1),    " F1"},
+    KeyCase{"AltF10",       keys::alt_f(10),   " F10"},
+    KeyCase{"F10",          keys::f(10),       " F10"},
+    KeyCase{"F11",          keys::f(11),       " F11"},
+    KeyCase{"F12",          keys::f(12),       " F12"},
+    KeyCase{"ShiftF11",     keys::shift_f(11), " F11"},
+    KeyCase{"CtrlF12",      keys::ctrl_f(12),  " F12"},
+    KeyCase{"AltF12",       keys::alt_f(12),   " F12"},
+    KeyCase{"UnlistedCode", keys::extended(0xC8), ""}),
     [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    Keypad, KeyWords,
-    ::testing::Values(KeyCase{"SevenNumLockOff", {0x00, 0x47, 0}, " 7k"},
-                      KeyCase{"FiveNumLockOff", {0x00, 0x4C, 0}, " 5k"},
-                      KeyCase{"PointNumLockOff", {0x00, 0x53, 0}, " .k"},
-                      KeyCase{"SevenNumLockOn", {'7', 0x47, bits::num_lock}, " 7k"},
-                      KeyCase{"ZeroNumLockOn", {'0', 0x52, bits::num_lock}, " 0k"},
-                      KeyCase{"PointNumLockOn", {'.', 0x53, bits::num_lock}, " .k"},
-                      KeyCase{"Star", {'*', 0x37, 0}, " *k"},
-                      KeyCase{"Minus", {'-', 0x4A, 0}, " -k"},
-                      KeyCase{"Plus", {'+', 0x4E, 0}, " +k"},
-                      KeyCase{"SlashEnhanced", {'/', 0xE0, 0}, " /k"},
-                      KeyCase{"AltMinus", {0x00, 0x4A, bits::alt}, " -k"},
-                      KeyCase{"CtrlMinus", {0x00, 0x8E, bits::ctrl}, " -k"},
-                      KeyCase{"CtrlPlus", {0x00, 0x90, bits::ctrl}, " +k"},
-                      KeyCase{"AltSlash", {0x00, 0xA4, bits::alt}, " /k"},
-                      KeyCase{"CtrlSlash", {0x00, 0x95, bits::ctrl}, " /k"},
-                      KeyCase{"AltStar", {0x00, 0x37, bits::alt}, " *k"},
-                      KeyCase{"CtrlStar", {0x00, 0x96, bits::ctrl}, " *k"},
-                      KeyCase{"CtrlTab", {0x00, 0x94, bits::ctrl}, " tab"},
-                      KeyCase{"AltTab", {0x00, 0xA5, bits::alt}, " tab"}),
+INSTANTIATE_TEST_SUITE_P(Keypad, KeyWords, ::testing::Values(
+    KeyCase{"SevenNumLockOff", keys::keypad_cursor('7'),                           " 7k"},
+    KeyCase{"FiveNumLockOff",  keys::keypad_cursor('5'),                           " 5k"},
+    KeyCase{"PointNumLockOff", keys::keypad_cursor('.'),                           " .k"},
+    KeyCase{"SevenNumLockOn",  keys::keypad('7', bits::num_lock),                  " 7k"},
+    KeyCase{"ZeroNumLockOn",   keys::keypad('0', bits::num_lock),                  " 0k"},
+    KeyCase{"PointNumLockOn",  keys::keypad('.', bits::num_lock),                  " .k"},
+    KeyCase{"Star",            keys::keypad('*'),                                  " *k"},
+    KeyCase{"Minus",           keys::keypad('-'),                                  " -k"},
+    KeyCase{"Plus",            keys::keypad('+'),                                  " +k"},
+    KeyCase{"SlashEnhanced",   keys::keypad('/'),                                  " /k"},
+    KeyCase{"AltMinus",        keys::extended(keys::keypad('-').scan, bits::alt),  " -k"},
+    KeyCase{"CtrlMinus",       keys::extended(0x8E, bits::ctrl),                   " -k"},
+    KeyCase{"CtrlPlus",        keys::extended(0x90, bits::ctrl),                   " +k"},
+    KeyCase{"AltSlash",        keys::extended(0xA4, bits::alt),                    " /k"},
+    KeyCase{"CtrlSlash",       keys::extended(0x95, bits::ctrl),                   " /k"},
+    KeyCase{"AltStar",         keys::extended(keys::keypad('*').scan, bits::alt),  " *k"},
+    KeyCase{"CtrlStar",        keys::extended(0x96, bits::ctrl),                   " *k"},
+    KeyCase{"CtrlTab",         keys::extended(0x94, bits::ctrl),                   " tab"},
+    KeyCase{"AltTab",          keys::extended(0xA5, bits::alt),                    " tab"}),
     [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    CursorKeys, KeyWords,
-    ::testing::Values(KeyCase{"BlockHome", {cursor, 0x47, 0}, " home"},
-                      KeyCase{"BlockCtrlHome", {cursor, 0x77, bits::ctrl}, " home"},
-                      KeyCase{"BlockUp", {cursor, 0x48, 0}, " up"},
-                      KeyCase{"BlockCtrlUp", {cursor, 0x8D, bits::ctrl}, " up"},
-                      KeyCase{"BlockCtrlPageUp", {cursor, 0x84, bits::ctrl}, " pgup"},
-                      KeyCase{"BlockLeft", {cursor, 0x4B, 0}, " left"},
-                      KeyCase{"BlockCtrlRight", {cursor, 0x74, bits::ctrl}, " right"},
-                      KeyCase{"BlockEnd", {cursor, 0x4F, 0}, " end"},
-                      KeyCase{"BlockCtrlDown", {cursor, 0x91, bits::ctrl}, " down"},
-                      KeyCase{"BlockPageDown", {cursor, 0x51, 0}, " pgdn"},
-                      KeyCase{"BlockCtrlInsert", {cursor, 0x92, bits::ctrl}, " ins"},
-                      KeyCase{"BlockDelete", {cursor, 0x53, 0}, " del"},
-                      KeyCase{"BlockCtrlDelete", {cursor, 0x93, bits::ctrl}, " del"},
-                      KeyCase{"BlockThirteen", {cursor, 0x0D, 0}, " enterk"},
-                      KeyCase{"AltHome", {0x00, 0x97, bits::alt}, " home"},
-                      KeyCase{"AltEnd", {0x00, 0x9F, bits::alt}, " end"},
-                      KeyCase{"AltPageUp", {0x00, 0x99, bits::alt}, " pgup"},
-                      KeyCase{"AltPageDown", {0x00, 0xA1, bits::alt}, " pgdn"},
-                      KeyCase{"AltUp", {0x00, 0x98, bits::alt}, " up"},
-                      KeyCase{"AltDown", {0x00, 0xA0, bits::alt}, " down"},
-                      KeyCase{"AltLeft", {0x00, 0x9B, bits::alt}, " left"},
-                      KeyCase{"AltRight", {0x00, 0x9D, bits::alt}, " right"},
-                      KeyCase{"AltInsert", {0x00, 0xA2, bits::alt}, " ins"},
-                      KeyCase{"AltDelete", {0x00, 0xA3, bits::alt}, " del"}),
+INSTANTIATE_TEST_SUITE_P(CursorKeys, KeyWords, ::testing::Values(
+    KeyCase{"BlockHome",       keys::home(),                     " home"},
+    KeyCase{"BlockCtrlHome",   keys::ctrl_home(),                " home"},
+    KeyCase{"BlockUp",         keys::up(),                       " up"},
+    KeyCase{"BlockCtrlUp",     {cursor, 0x8D, bits::ctrl},       " up"},
+    KeyCase{"BlockCtrlPageUp", keys::ctrl_page_up(),             " pgup"},
+    KeyCase{"BlockLeft",       keys::left(),                     " left"},
+    KeyCase{"BlockCtrlRight",  keys::ctrl_right(),               " right"},
+    KeyCase{"BlockEnd",        keys::end(),                      " end"},
+    KeyCase{"BlockCtrlDown",   {cursor, 0x91, bits::ctrl},       " down"},
+    KeyCase{"BlockPageDown",   keys::page_down(),                " pgdn"},
+    KeyCase{"BlockCtrlInsert", {cursor, 0x92, bits::ctrl},       " ins"},
+    KeyCase{"BlockDelete",     keys::del(),                      " del"},
+    KeyCase{"BlockCtrlDelete", {cursor, 0x93, bits::ctrl},       " del"},
+    KeyCase{"BlockThirteen",   {cursor, 0x0D, 0},                " enterk"},
+    KeyCase{"AltHome",         keys::extended(0x97, bits::alt),  " home"},
+    KeyCase{"AltEnd",          keys::extended(0x9F, bits::alt),  " end"},
+    KeyCase{"AltPageUp",       keys::extended(0x99, bits::alt),  " pgup"},
+    KeyCase{"AltPageDown",     keys::extended(0xA1, bits::alt),  " pgdn"},
+    KeyCase{"AltUp",           keys::extended(0x98, bits::alt),  " up"},
+    KeyCase{"AltDown",         keys::extended(0xA0, bits::alt),  " down"},
+    KeyCase{"AltLeft",         keys::extended(0x9B, bits::alt),  " left"},
+    KeyCase{"AltRight",        keys::extended(0x9D, bits::alt),  " right"},
+    KeyCase{"AltInsert",       keys::extended(0xA2, bits::alt),  " ins"},
+    KeyCase{"AltDelete",       keys::extended(0xA3, bits::alt),  " del"}),
     [](const auto& info) { return info.param.name; });
 
 // A key typed with Alt keeps its own word; the Alt held is its force code.
-INSTANTIATE_TEST_SUITE_P(AltKeys, KeyWords,
-                         ::testing::Values(KeyCase{"AltLetter", {0x00, 0x1E, bits::alt}, " A"},
-                                           KeyCase{"AltSemicolon", {0x00, 0x27, bits::alt}, " ;"},
-                                           KeyCase{"AltOne", {0x00, 0x78, bits::alt}, " 1"},
-                                           KeyCase{"AltEquals", {0x00, 0x83, bits::alt}, " ="},
-                                           KeyCase{"AltEnter", {0x00, 0x1C, bits::alt}, " enter"},
-                                           KeyCase{"AltEsc", {0x00, 0x01, bits::alt}, " esc"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(AltKeys, KeyWords, ::testing::Values(
+    KeyCase{"AltLetter",    keys::alt('a'),                                 " A"},
+    KeyCase{"AltSemicolon", keys::alt(';'),                                 " ;"},
+    KeyCase{"AltOne",       keys::extended(0x78, bits::alt),                " 1"},
+    KeyCase{"AltEquals",    keys::extended(0x83, bits::alt),                " ="},
+    KeyCase{"AltEnter",     keys::extended(keys::enter().scan, bits::alt),  " enter"},
+    KeyCase{"AltEsc",       keys::extended(keys::esc().scan, bits::alt),    " esc"}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(SampleKeystroke, TheKeyNameTextIsTheTableEntryBelowScanCode84) {
   struct Case {
     Keystroke key;
     std::string name;
   };
-  for (const auto& c :
-       {Case{{'a', 0x1E, 0}, "A"}, Case{{cursor, 0x47, 0}, "HOME"},
-        Case{{0x00, 0x4A, bits::alt}, "-d"}, Case{{0x00, 0x3B, 0}, "F1"}, Case{{0x0D, 0x1C, 0}, ""},
-        Case{{'A', 0x00, 0}, ""}, Case{{0x0D, 0xE0, 0}, "\r"},
-        Case{{0x00, 0xC8, 0}, std::string("\0\xC8", 2)}}) {
+  // clang-format off
+  for (const auto& c : {Case{keys::ch('a'),                     "A"},
+                        Case{keys::home(),                      "HOME"},
+                        Case{keys::extended(keys::keypad('-').scan, bits::alt), "-d"},
+                        Case{keys::f(1),                        "F1"},
+                        Case{keys::enter(),                     ""},
+                        Case{{'A', 0, 0},                       ""},
+                        Case{keys::keypad_enter(),              "\r"},
+                        Case{keys::extended(0xC8),              std::string("\0\xC8", 2)}}) {
+    // clang-format on
     WizardRun run;
     run.type(c.key);
     const auto sampled = sample_keystroke(run.machine());

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace platform_testing {
+namespace testing_support {
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
+// A fresh folder under /tmp, removed with everything in it at the end of the test. Its name is
+// the prefix and six random characters.
 class TemporaryFolder {
  public:
-  TemporaryFolder();
+  explicit TemporaryFolder(std::string_view prefix = "keysuite-test");
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
   ~TemporaryFolder();
@@ -32,4 +33,4 @@ class TemporaryFolder {
   std::string path_;
 };
 
-}  // namespace platform_testing
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "tests/platform/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <stdlib.h>
 
@@ -8,12 +8,12 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace platform_testing {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TemporaryFolder::TemporaryFolder() {
-  std::string name = "/tmp/keysuite-test-XXXXXX";
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+  std::string name = "/tmp/" + std::string(prefix) + "-XXXXXX";
   if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = name;
 }
@@ -71,4 +71,4 @@ std::vector<std::string> TemporaryFolder::entries(std::string_view relative) con
   return names;
 }
 
-}  // namespace platform_testing
+}  // namespace testing_support

@@ -212,6 +212,9 @@ CompiledRead read_compiled(std::string_view bytes) {
   const auto steps_at = compiled_header_size + definition_count * compiled_definition_size;
   CompiledDefinitions read;
   read.definitions.reserve(definition_count);
+  // The steps of the definitions follow one another, each definition's where the one before it
+  // ends, and every step belongs to one: there is one way to write a set of definitions.
+  std::uint64_t next_step = 0;
   for (std::uint64_t d = 0; d < definition_count; ++d) {
     const auto record =
         bytes.substr(compiled_header_size + d * compiled_definition_size, compiled_definition_size);
@@ -225,7 +228,10 @@ CompiledRead read_compiled(std::string_view bytes) {
     const std::uint64_t release = get32(record, 16);
     const auto name = "definition " + std::to_string(d + 1);
     if (!is_pc_key(definition.key)) return refused(name + " programs no key");
+    if (first != next_step)
+      return refused(name + " does not start at step " + std::to_string(next_step + 1));
     if (first + press + release > step_count) return refused(name + " runs past the last step");
+    next_step = first + press + release;
     for (std::uint64_t s = first; s < first + press + release; ++s) {
       const auto step =
           step_from(bytes.substr(steps_at + s * compiled_step_size, compiled_step_size));
@@ -234,6 +240,9 @@ CompiledRead read_compiled(std::string_view bytes) {
     }
     read.definitions.push_back(std::move(definition));
   }
+  if (next_step != step_count)
+    return refused("steps " + std::to_string(next_step + 1) + " to " + std::to_string(step_count) +
+                   " belong to no definition");
   return {std::move(read), {}};
 }
 

@@ -220,7 +220,11 @@ TEST(CompiledFile, RecordsOutOfRangeAreRefusedEvenWithTheRightCrc) {
   const Damage damages[] = {
       {"a key no keyboard has", first_definition, 0x0054, 2, "definition 1 programs no key"},
       {"the User key after ON", first_definition, 0xF001, 2, "definition 1 programs no key"},
-      {"steps past the last", second_definition + 8, 7, 4, "definition 2 runs past the last step"},
+      {"steps past the last", second_definition + 12, 2, 4, "definition 2 runs past the last step"},
+      {"steps that do not follow the ones before", second_definition + 8, 5, 4,
+       "definition 2 does not start at step 7"},
+      {"a step no definition holds", second_definition + 12, 0, 4,
+       "steps 7 to 7 belong to no definition"},
       {"a huge count", second_definition + 12, 0xFFFFFFFF, 4,
        "definition 2 runs past the last step"},
       {"an unknown kind", first_step, 9, 1, "step 1 is none this version knows"},
